@@ -1,0 +1,38 @@
+#include "appglobals.h"
+
+#include "paths.h"
+
+#include <QDir>
+
+QString buildApplicationTitle()
+{
+    return QStringLiteral("%1 - version: %2.%3.%4.")
+        .arg(kProductName)
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision);
+}
+
+ApplicationGlobals& globals()
+{
+    static ApplicationGlobals instance;
+    return instance;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    globals().programFolder = folder;
+    globals().programFolderKnown = true;
+}
+
+QString programFolder()
+{
+    if (globals().programFolderKnown)
+        return globals().programFolder;
+    return normalizeProgramFolder(QDir::currentPath());
+}
+
+QString inProgramFolder(const QString& name)
+{
+    return joinPath(programFolder(), name);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+// Failure numbers that the system decides on; each layer raises the number the original facility
+// used for the same situation.
+namespace FailureCode {
+constexpr long InvalidProcedureCall = 5;
+constexpr long OutOfMemory = 7;
+constexpr long SubscriptOutOfRange = 9;
+constexpr long FileNotFound = 53;
+constexpr long PathFileAccessError = 75;
+constexpr long PathNotFound = 76;
+constexpr long ObjectVariableNotSet = 91;
+constexpr long InvalidUseOfNull = 94;
+constexpr long CouldNotStartProgram = 521; // the original's "can't start" for a program that is missing
+constexpr long CancelError = 32755;
+constexpr long NoCurrentRecord = 3021;
+constexpr long RecordLocked = 3447;
+} // namespace FailureCode
+
+// One failure: its number, its description and the last operating-system error code (0 when none).
+class Failure : public std::exception
+{
+public:
+    Failure(long number, const QString& description, int osError = 0);
+
+    long number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    int osError() const { return m_osError; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    long m_number;
+    QString m_description;
+    int m_osError;
+    QByteArray m_what;
+};
+
+// The failure that is being handled, for use inside a catch block: our own Failure as it is, any
+// other exception as a failure with a number of the same meaning.
+Failure currentFailure();
+
+// Runs body and gives back the failure it raised, or nothing when it finished.
+template <typename Body>
+std::optional<Failure> attempt(Body&& body)
+{
+    try {
+        body();
+        return std::nullopt;
+    } catch (...) {
+        return currentFailure();
+    }
+}

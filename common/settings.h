@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings store that all programs of the system share: an INI file in the user's
+// configuration folder, application "MorvalaV14M28R17", sections "Main" and "ToolTipText".
+// All values are text.
+
+inline const QString kApplicationName = QStringLiteral("MorvalaV14M28R17");
+inline const QString kSectionMain = QStringLiteral("Main");
+inline const QString kSectionToolTipText = QStringLiteral("ToolTipText");
+
+// The absent-markers: no real value takes them, so a stored marker reads as an absent key.
+inline const QString kAbsent = QStringLiteral("XXX");
+inline const QString kAbsentXX = QStringLiteral("XX");
+inline const QString kAbsentX = QStringLiteral("X");
+
+// Where the store lives; follows $XDG_CONFIG_HOME each time it is asked.
+QString settingsFilePath();
+
+// The stored text, or absentMarker when the key does not exist. Sees what other programs saved.
+QString GetSetting(const QString& section, const QString& key, const QString& absentMarker);
+
+// Creates or overwrites the key and writes the store at once, so that the other programs see it.
+// Raises failure 75 when the store cannot be written.
+void SaveSetting(const QString& section, const QString& key, const QString& value);
+
+// Removes the key; a missing key is no failure.
+void DeleteSetting(const QString& section, const QString& key);
+
+// The default idiom of section "Main": read with the marker; when it comes back, save the default
+// under the key and go on with it.
+QString settingOrDefault(const QString& key, const QString& defaultValue, const QString& absentMarker = kAbsent);
+
+// True when the key of section "Main" holds something other than the marker.
+bool hasSetting(const QString& key, const QString& absentMarker = kAbsent);

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, prepares the program folder and starts Morvala from it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$here/build
+
+bash "$here/scripts/build.sh" "$build"
+cd "$build/program"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: starting Morvala on a virtual X display (xvfb-run)." >&2
+  exec xvfb-run -a ./Morvala "$@"
+fi
+exec ./Morvala "$@"
