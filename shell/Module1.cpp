@@ -1,0 +1,74 @@
+#include "Module1.h"
+
+#include "MDIForm1.h"
+#include "appglobals.h"
+#include "failurepolicy.h"
+#include "frmFormIcon.h"
+#include "settings.h"
+#include "singleinstance.h"
+#include "startup.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+const QString kLocation = QStringLiteral("Module1    Public Sub Main");
+}
+
+Module1::Module1(const QString& programPath) : m_programPath(programPath) {}
+
+Module1::~Module1()
+{
+    // The main window goes before the tray window it reads from.
+    m_mainForm.reset();
+    m_trayForm.reset();
+}
+
+bool Module1::Main()
+{
+    // Step 1: a second copy ends at once, silently, before it touches any setting.
+    m_lock = std::make_unique<SingleInstanceLock>(QFileInfo(m_programPath).completeBaseName());
+    if (!m_lock->tryLock())
+        return false;
+
+    bool keepRunning = true;
+    logAndLeave(kLocation, [&] {
+        fixProgramFolder();                                                          // 2
+        SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN")); // 3
+        findHelpFile();                                                              // 4
+        prepareAudioAndIconFolders();                                                // 5 to 7
+        saveAppExeName(m_programPath);                                               // 8
+        globals().applicationTitle = buildApplicationTitle();                        // 9
+
+        // 10: the speech engine check joins here with the speech layer; when it fails, the
+        // speech installation window shows modally and the program ends.
+
+        // 11: the last close reason starts at none; the database credentials join here with the
+        // database layer.
+        globals().lastCloseReason = CloseReason::None;
+
+        loadSharedValues(); // 12
+
+        // 13
+        globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+        globals().dictionaryDatabaseState.clear();
+        m_trayForm = std::make_unique<frmFormIcon>();
+
+        // 14 and 15: the main window loads when any surface needs it; its load fills the tray record.
+        const StartupSurfaces surfaces = readStartupSurfaces();
+        if (surfaces.mainWindow || surfaces.trayIcon || surfaces.shortcutWindow)
+            m_mainForm = std::make_unique<MDIForm1>();
+        if (surfaces.mainWindow)
+            m_mainForm->show();
+        if (surfaces.trayIcon) {
+            m_mainForm->action(QStringLiteral("mnuFileVisible"))->setEnabled(true);
+            m_trayForm->addTrayIcon();
+        }
+        if (surfaces.shortcutWindow) {
+            m_mainForm->action(QStringLiteral("mnuFileVisible"))->setEnabled(true);
+            openShortcutWindow();
+        }
+    });
+    return keepRunning;
+}

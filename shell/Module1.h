@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class MDIForm1;
+class frmFormIcon;
+class SingleInstanceLock;
+
+// The main program's start-up: refuses a second copy, fixes the program folder, reads and defaults
+// the shared settings and shows the surfaces the user has switched on. It owns the windows it made
+// for the whole run.
+class Module1
+{
+public:
+    explicit Module1(const QString& programPath);
+    ~Module1();
+
+    // Runs the start-up once. False: the program ends now (another copy runs, or start-up chose
+    // to end); true: the event loop runs.
+    bool Main();
+
+    MDIForm1* mainForm() const { return m_mainForm.get(); }
+    frmFormIcon* trayForm() const { return m_trayForm.get(); }
+
+private:
+    QString m_programPath;
+    std::unique_ptr<SingleInstanceLock> m_lock;
+    std::unique_ptr<frmFormIcon> m_trayForm;
+    std::unique_ptr<MDIForm1> m_mainForm;
+};

@@ -1,0 +1,16 @@
+#include "Module1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Morvala"));
+    // The program ends when the main window unloads, not when its last window hides.
+    app.setQuitOnLastWindowClosed(false);
+
+    Module1 module(QCoreApplication::applicationFilePath());
+    if (!module.Main())
+        return 0;
+    return app.exec();
+}

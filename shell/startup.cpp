@@ -1,0 +1,108 @@
+#include "startup.h"
+
+#include "appglobals.h"
+#include "paths.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString kDefaultIcon = QStringLiteral("XXX_XXXv14r28.ico");
+
+// Numbers are stored as text and trimmed before conversion; text that is no number reads as 0, as
+// the original conversion did not stop the start-up for it.
+int toInt(const QString& text)
+{
+    return text.trimmed().toInt();
+}
+
+float toSingle(const QString& text)
+{
+    return text.trimmed().toFloat();
+}
+} // namespace
+
+void fixProgramFolder()
+{
+    QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
+    if (folder == kAbsent) {
+        folder = normalizeProgramFolder(QDir::currentPath());
+        SaveSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), folder);
+    }
+    setProgramFolder(folder.trimmed());
+}
+
+void findHelpFile()
+{
+    QString help = GetSetting(kSectionMain, QStringLiteral("LastUsedHelp"), kAbsentXX);
+    if (help == kAbsentXX) {
+        const QStringList found = filesMatchingCaseBlind(programFolder(), QStringLiteral("*.CHM"));
+        help.clear();
+        if (!found.isEmpty()) {
+            help = found.first();
+            SaveSetting(kSectionMain, QStringLiteral("LastUsedHelp"), help);
+        }
+    }
+    globals().helpFile = help.isEmpty() ? QString() : inProgramFolder(help);
+}
+
+void prepareAudioAndIconFolders()
+{
+    ApplicationGlobals& g = globals();
+    g.audioFolder = inProgramFolder(QStringLiteral("AudioText"));
+    QDir().mkpath(g.audioFolder);
+
+    g.iconFolder = inProgramFolder(QStringLiteral("PathDictIcons"));
+    const QString defaultIcon = inProgramFolder(kDefaultIcon);
+    if (!QFileInfo(g.iconFolder).isDir()) {
+        QDir().mkpath(g.iconFolder);
+        const QString copy = joinPath(g.iconFolder, kDefaultIcon);
+        QFile::copy(findFileCaseBlind(programFolder(), kDefaultIcon), copy);
+        g.currentIcon = copy;
+        return;
+    }
+    const QString mother = GetSetting(kSectionMain, QStringLiteral("LastSnUsedMotherLanguage"), kAbsent);
+    const QString foreign = GetSetting(kSectionMain, QStringLiteral("LastSnUsedForeignLanguage"), kAbsent);
+    const QString pairIcon = findFileCaseBlind(g.iconFolder, mother + QLatin1Char('_') + foreign + QStringLiteral("v14r28.ico"));
+    g.currentIcon = pairIcon.isEmpty() ? defaultIcon : pairIcon;
+}
+
+void saveAppExeName(const QString& programPath)
+{
+    SaveSetting(kSectionMain, QStringLiteral("AppExeName"), QFileInfo(programPath).completeBaseName());
+}
+
+void loadSharedValues()
+{
+    ApplicationGlobals& g = globals();
+    g.extraFrameHeight = toSingle(settingOrDefault(QStringLiteral("HeightOBP"), QStringLiteral("0")));
+    g.extraFrameWidth = toSingle(settingOrDefault(QStringLiteral("WidthOBP"), QStringLiteral("0")));
+    g.clipboardPollTenths = toInt(settingOrDefault(QStringLiteral("MyTime"), QStringLiteral("20")));
+    g.inverseWordsCount = toInt(settingOrDefault(QStringLiteral("InverseWordsCount"), QStringLiteral("5")));
+    g.fontScriptML = settingOrDefault(QStringLiteral("FontScriptML"), QStringLiteral("CE"));
+    g.fontScriptFL = settingOrDefault(QStringLiteral("FontScriptFL"), QStringLiteral("CE"));
+}
+
+StartupSurfaces readStartupSurfaces()
+{
+    StartupSurfaces s;
+    s.mainWindow = settingOrDefault(QStringLiteral("ApplicationVisible"), QStringLiteral("Y")) == QLatin1String("Y");
+    s.trayIcon = settingOrDefault(QStringLiteral("AppIconInSysTrey"), QStringLiteral("No")) == QLatin1String("Yes");
+    s.shortcutWindow = settingOrDefault(QStringLiteral("SwowIconInTray"), QStringLiteral("No")) == QLatin1String("Yes");
+    return s;
+}
+
+QString trayTipText()
+{
+    const QString tip = QStringLiteral("Morvala Current langs: ") +
+                        GetSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), kAbsent) +
+                        QStringLiteral(" / ") + GetSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), kAbsent);
+    return tip.left(kTrayTipLength);
+}
+
+bool dictionaryCommandsEnabled()
+{
+    return !GetSetting(kSectionMain, QStringLiteral("CurrentDictionary"), kAbsent).isEmpty();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The steps of the main program's start-up that need no window. Each reads and defaults its
+// settings and fills the process-wide values (globals()).
+
+// Step 2: the program folder from the settings, or the current directory saved there.
+void fixProgramFolder();
+
+// Step 4: the help file. "XX" is the marker here, so a stored "XXX" is a real file name.
+void findHelpFile();
+
+// Steps 5 to 7: the audio and icon folders and the current icon.
+void prepareAudioAndIconFolders();
+
+// Step 8: the running program's name, without extension, for the companion programs.
+void saveAppExeName(const QString& programPath);
+
+// Step 12: the shared values every window reads, each defaulted when absent.
+void loadSharedValues();
+
+// Which surfaces the user has switched on (steps 14 and 15).
+struct StartupSurfaces
+{
+    bool mainWindow = true;
+    bool trayIcon = false;
+    bool shortcutWindow = false;
+};
+StartupSurfaces readStartupSurfaces();
+
+// The tray icon's tip: "Morvala Current langs: " foreign " / " mother, cut to the record's field.
+constexpr int kTrayTipLength = 64;
+QString trayTipText();
+
+// Whether the dictionary commands are enabled: not when `CurrentDictionary` is the empty text.
+bool dictionaryCommandsEnabled();
