@@ -59,7 +59,9 @@ void prepareAudioAndIconFolders()
     if (!QFileInfo(g.iconFolder).isDir()) {
         QDir().mkpath(g.iconFolder);
         const QString copy = joinPath(g.iconFolder, kDefaultIcon);
-        QFile::copy(findFileCaseBlind(programFolder(), kDefaultIcon), copy);
+        const QString original = findFileCaseBlind(programFolder(), kDefaultIcon);
+        if (!original.isEmpty())
+            QFile::copy(original, copy);
         g.currentIcon = copy;
         return;
     }

@@ -1,0 +1,368 @@
+#include "MDIForm1.h"
+#include "Module1.h"
+#include "appglobals.h"
+#include "frmFormIcon.h"
+#include "settings.h"
+#include "singleinstance.h"
+#include "testsupport.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+// A start of the main program in the environment's program folder, as the program itself does it.
+struct Started
+{
+    TestEnvironment& env;
+    Module1 module;
+    bool running;
+
+    explicit Started(TestEnvironment& e)
+        : env(e), module((QDir::setCurrent(e.programFolder()), e.programFolder() + "/Morvala")), running(module.Main())
+    {
+    }
+};
+
+QByteArray fileContent(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+} // namespace
+
+class tst_mainwindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartWritesExactlyTheKeys();
+    void menusAndToolbar();
+    void savedPlaceRestored();
+    void closingSavesPlaceUnlessMinimised_data();
+    void closingSavesPlaceUnlessMinimised();
+    void exitClosesEveryWindow();
+    void dictionaryCommandsFollowCurrentDictionary_data();
+    void dictionaryCommandsFollowCurrentDictionary();
+    void surfaces_data();
+    void surfaces();
+    void trayRecordFilledFromCurrentIcon();
+    void startupFailureIsLoggedAndStartGoesOn();
+    void secondCopyEndsSilently();
+};
+
+void tst_mainwindow::firstStartWritesExactlyTheKeys()
+{
+    TestEnvironment env;
+    env.writeProgramFile("XXX_XXXv14r28.ico");
+    Started s(env);
+    QVERIFY(s.running);
+    const QMap<QString, QString> keys = env.storedSettings();
+    const QStringList expected = {"TekuciPathPrograma", "ApplicationState", "AppExeName", "HeightOBP", "WidthOBP",
+                                  "MyTime", "InverseWordsCount", "FontScriptML", "FontScriptFL", "ApplicationVisible",
+                                  "AppIconInSysTrey", "SwowIconInTray", "MDIFormLeft", "MDIFormTop", "MDIFormHeight",
+                                  "MDIFormWidth", "JezikZaPrikaz"};
+    QCOMPARE(QStringList(keys.keys()), [&] { QStringList l = expected; l.sort(); return l; }());
+    QCOMPARE(keys["TekuciPathPrograma"], env.programFolder());
+    QCOMPARE(keys["ApplicationState"], QString("RUN"));
+    QCOMPARE(keys["AppExeName"], QString("Morvala"));
+    QCOMPARE(keys["MDIFormHeight"], QString("7440"));
+    QCOMPARE(keys["MDIFormWidth"], QString("6960"));
+    QCOMPARE(keys["JezikZaPrikaz"], QString("Foreign language"));
+    QCOMPARE(keys["ApplicationVisible"], QString("Y"));
+    QCOMPARE(keys["AppIconInSysTrey"], QString("No"));
+    QCOMPARE(keys["SwowIconInTray"], QString("No"));
+
+    MDIForm1* w = s.module.mainForm();
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(w->windowTitle(), QString("Morvala."));
+    QCOMPARE(w->size(), QSize(twipsToPixels(6960), twipsToPixels(7440)));
+    QVERIFY(!s.module.trayForm()->trayIconShown());
+    QVERIFY(!s.module.trayForm()->isVisible());
+    QVERIFY(!w->action("mnuFileVisible")->isEnabled());
+    QCOMPARE(globals().applicationTitle, QString("Morvala - version: 14.28.1757."));
+    QVERIFY(QFileInfo(env.programFolder() + "/PathDictIcons/XXX_XXXv14r28.ico").isFile());
+    QVERIFY(env.errorLogLines().isEmpty());
+}
+
+void tst_mainwindow::menusAndToolbar()
+{
+    TestEnvironment env;
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+
+    struct Item { const char* name; const char* caption; bool enabled; bool visible; bool checked; };
+    const Item items[] = {
+        {"mnuFileOpenDisplayDictionary", "Master Dictionary", true, true, false},
+        {"mnuFileOpenDisplayMiniDictionary", "Quick Dictionary", true, true, false},
+        {"mnuFileTextToSpeech", "Text to Speech preview box", true, true, false},
+        {"mnuFileVisible", "Visible", false, true, true},
+        {"mnuFileAddDictFromCD", "Add new dictionary", true, true, false},
+        {"mnuFileExit", "Exit", true, true, false},
+        {"mnuSettingsApplicationBehaviour", "Application settings", true, true, false},
+        {"mnuSettingsVoiceBehaviour", "Speech output settings", true, true, false},
+        {"mnuHelpContents", "Contents", true, true, false},
+        {"mnuHelpSearchOnHelp", "Search on Help", false, false, false}, // hidden, so it cannot be triggered
+        {"mnuHelpAbout", "About", true, true, false},
+    };
+    for (const Item& i : items) {
+        QAction* a = w->action(i.name);
+        QVERIFY2(a, i.name);
+        QCOMPARE(a->text(), QString(i.caption));
+        QVERIFY2(a->isEnabled() == i.enabled, i.name);
+        QVERIFY2(a->isVisible() == i.visible, i.name);
+        QVERIFY2(a->isChecked() == i.checked, i.name);
+    }
+    // The menu bar shows three menus; the tray menu is not among them.
+    QStringList titles;
+    for (QAction* a : w->menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, (QStringList{"File", "Settings", "Help"}));
+
+    // The tray menu: a separator between every two items, Settings with its two sub-items.
+    QStringList tray;
+    for (QAction* a : w->hideMenu()->actions())
+        tray << (a->isSeparator() ? QString("-") : a->objectName());
+    QCOMPARE(tray, (QStringList{"mnuHideMenuAbout", "-", "mnuHideMenuHelp", "-", "mnuHideMenuBasicScreen", "-",
+                                "mnuHideMenuWaveSoundRecorder", "-", "mnuHideMenuSettings", "-",
+                                "mnuHideMenuMasterDictionary", "-", "mnuHideMenuMorvala", "-", "mnuHideMenuExit"}));
+    QMenu* traySettings = w->action("mnuHideMenuSettings")->menu();
+    QVERIFY(traySettings);
+    QCOMPARE(traySettings->actions().at(0)->objectName(), QString("mnuHideMenuApplicationSettings"));
+    QCOMPARE(traySettings->actions().at(1)->text(), QString("Speech output settings"));
+    QCOMPARE(w->action("mnuHideMenuMorvala")->text(), QString("Quick Dictionary"));
+
+    // Eighteen toolbar entries; buttons by key with their tooltips at their positions.
+    const QList<QAction*> entries = w->toolbarEntries();
+    QCOMPARE(entries.size(), 18);
+    const QMap<int, QPair<QString, QString>> buttons = {
+        {1, {"Exit", "Exit."}},
+        {4, {"CheckDictionary", "Application settings."}},
+        {6, {"CheckVoice", "Speech output settings."}},
+        {9, {"MoveAppInTrey", "Visible."}},
+        {11, {"Rijecnik", "Master Dictionary."}},
+        {13, {"HelpContents", "Help."}},
+        {15, {"Internet", "Microsoft Internet Explorer."}},
+        {18, {"HelpAbout", "About the application."}},
+    };
+    for (int pos = 1; pos <= 18; ++pos) {
+        QAction* e = entries[pos - 1];
+        if (!buttons.contains(pos)) {
+            QVERIFY2(e->isSeparator(), qPrintable(QString::number(pos)));
+            continue;
+        }
+        QCOMPARE(e->data().toString(), buttons[pos].first);
+        QCOMPARE(e->toolTip(), buttons[pos].second);
+    }
+}
+
+void tst_mainwindow::savedPlaceRestored()
+{
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "MDIFormLeft", "1500");
+    SaveSetting(kSectionMain, "MDIFormTop", "750");
+    SaveSetting(kSectionMain, "MDIFormWidth", "9000");
+    SaveSetting(kSectionMain, "MDIFormHeight", "6000");
+    SaveSetting(kSectionMain, "JezikZaPrikaz", "  Mother language ");
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+    QCOMPARE(w->pos(), QPoint(100, 50));
+    QCOMPARE(w->size(), QSize(600, 400));
+    QCOMPARE(env.storedSettings().value("JezikZaPrikaz"), QString("Mother language"));
+}
+
+void tst_mainwindow::closingSavesPlaceUnlessMinimised_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("normal: place saved") << false;
+    QTest::newRow("minimised: saved place kept") << true;
+}
+
+void tst_mainwindow::closingSavesPlaceUnlessMinimised()
+{
+    QFETCH(bool, minimised);
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "MDIFormLeft", "300");
+    SaveSetting(kSectionMain, "MDIFormTop", "450");
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+    w->move(40, 60);
+    w->resize(500, 420);
+    if (minimised)
+        w->setWindowState(Qt::WindowMinimized);
+    QVERIFY(w->close());
+    const QMap<QString, QString> keys = env.storedSettings();
+    QCOMPARE(keys["ApplicationState"], QString("CLOSED"));
+    if (minimised) {
+        QCOMPARE(keys["MDIFormLeft"], QString("300"));
+        QCOMPARE(keys["MDIFormTop"], QString("450"));
+        QCOMPARE(keys["MDIFormWidth"], QString("6960"));
+    } else {
+        QCOMPARE(keys["MDIFormLeft"], QString("600"));
+        QCOMPARE(keys["MDIFormTop"], QString("900"));
+        QCOMPARE(keys["MDIFormWidth"], QString("7500"));
+        QCOMPARE(keys["MDIFormHeight"], QString("6300"));
+    }
+}
+
+void tst_mainwindow::exitClosesEveryWindow()
+{
+    TestEnvironment env;
+    env.writeProgramFile("XXX_XXXv14r28.ico");
+    SaveSetting(kSectionMain, "AppIconInSysTrey", "Yes");
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+
+    // A child window, and a Quick Dictionary whose clipboard timers run.
+    QMdiSubWindow* child = w->mdiArea()->addSubWindow(new QWidget);
+    child->show();
+    auto* mini = new QWidget;
+    mini->setObjectName("frmMiniDictionary");
+    auto* timer1 = new QTimer(mini);
+    timer1->setObjectName("Timer1");
+    timer1->start(2000);
+    QPointer<QWidget> miniGuard(mini);
+    mini->show();
+    auto* other = new QWidget;
+    other->show();
+
+    w->action("mnuFileExit")->trigger();
+    QVERIFY(!w->isVisible());
+    QVERIFY(w->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(!other->isVisible());
+    QVERIFY(!s.module.trayForm()->trayIconShown());
+    QTRY_VERIFY(miniGuard.isNull()); // released after closing
+    QCOMPARE(env.storedSettings().value("ApplicationState"), QString("CLOSED"));
+    delete other;
+}
+
+void tst_mainwindow::dictionaryCommandsFollowCurrentDictionary_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("absent") << "<absent>" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("named") << "Dict_BsDe" << true;
+}
+
+void tst_mainwindow::dictionaryCommandsFollowCurrentDictionary()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, enabled);
+    TestEnvironment env;
+    if (current != "<absent>")
+        SaveSetting(kSectionMain, "CurrentDictionary", current);
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+    for (const char* name : {"mnuFileOpenDisplayDictionary", "mnuFileOpenDisplayMiniDictionary", "mnuFileTextToSpeech",
+                             "mnuHideMenuMasterDictionary", "mnuHideMenuMorvala", "Rijecnik"})
+        QVERIFY2(w->action(name)->isEnabled() == enabled, name);
+    QVERIFY(w->toolbarEntries().at(7)->isEnabled() == enabled);
+    // Commands that do not need a dictionary stay as they were.
+    QVERIFY(w->action("mnuSettingsVoiceBehaviour")->isEnabled());
+    QVERIFY(w->action("mnuFileExit")->isEnabled());
+}
+
+void tst_mainwindow::surfaces_data()
+{
+    QTest::addColumn<QString>("visible");
+    QTest::addColumn<QString>("tray");
+    QTest::addColumn<QString>("shortcut");
+    QTest::addColumn<bool>("mainLoaded");
+    QTest::addColumn<bool>("mainShown");
+    QTest::addColumn<bool>("visibleEnabled");
+    QTest::newRow("main window only") << "Y" << "No" << "No" << true << true << false;
+    QTest::newRow("tray only: main loaded, hidden") << "N" << "Yes" << "No" << true << false << true;
+    QTest::newRow("shortcut only") << "N" << "No" << "Yes" << true << false << true;
+    QTest::newRow("nothing switched on") << "N" << "No" << "No" << false << false << false;
+    QTest::newRow("switches are exact words") << "y" << "yes" << "YES" << false << false << false;
+}
+
+void tst_mainwindow::surfaces()
+{
+    QFETCH(QString, visible);
+    QFETCH(QString, tray);
+    QFETCH(QString, shortcut);
+    QFETCH(bool, mainLoaded);
+    QFETCH(bool, mainShown);
+    QFETCH(bool, visibleEnabled);
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "ApplicationVisible", visible);
+    SaveSetting(kSectionMain, "AppIconInSysTrey", tray);
+    SaveSetting(kSectionMain, "SwowIconInTray", shortcut);
+    Started s(env);
+    QVERIFY(s.running);
+    MDIForm1* w = s.module.mainForm();
+    QCOMPARE(w != nullptr, mainLoaded);
+    if (!w)
+        return;
+    QCOMPARE(w->isVisible(), mainShown);
+    QCOMPARE(w->action("mnuFileVisible")->isEnabled(), visibleEnabled);
+    QCOMPARE(s.module.trayForm()->trayRecord().szTip, QString("Morvala Current langs: XXX / XXX"));
+}
+
+void tst_mainwindow::trayRecordFilledFromCurrentIcon()
+{
+    TestEnvironment env;
+    QFile::copy(QString(qgetenv("MORVALA_SOURCE_DIR")) + "/data/icons/XXX_XXXv14r28.ico",
+                env.programFolder() + "/XXX_XXXv14r28.ico");
+    SaveSetting(kSectionMain, "LastUsedForeignLanguage", QString(50, 'G'));
+    SaveSetting(kSectionMain, "LastUsedMotherLanguage", "Bosnian");
+    Started s(env);
+    const NotifyIconData& r = s.module.trayForm()->trayRecord();
+    QCOMPARE(r.cbSize, 88);
+    QCOMPARE(r.uID, 1);
+    QCOMPARE(r.uFlags, 7);
+    QCOMPARE(r.uCallbackMessage, 512);
+    QCOMPARE(r.hWnd, static_cast<QWidget*>(s.module.trayForm()));
+    QCOMPARE(r.szTip.size(), 64);
+    QVERIFY(!r.hIcon.isNull());
+    QVERIFY(!r.hIcon.pixmap(32, 32).isNull());
+}
+
+void tst_mainwindow::startupFailureIsLoggedAndStartGoesOn()
+{
+    TestEnvironment env;
+    // The settings store cannot be written: start-up logs the failure under its location and the
+    // program still runs (nothing is shown, the routine was left).
+    QFile blocker(env.configHome() + "/MorvalaV14M28R17");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Started s(env);
+    QVERIFY(s.running);
+    const QStringList log = env.errorLogLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].contains(",\"Module1    Public Sub Main\",75,"), qPrintable(log[0]));
+}
+
+void tst_mainwindow::secondCopyEndsSilently()
+{
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "ApplicationState", "RUN");
+    const QByteArray before = fileContent(settingsFilePath());
+    SingleInstanceLock running("Morvala"); // the first copy
+    QVERIFY(running.tryLock());
+
+    QProcess second;
+    second.setEnvironment(env.processEnvironment());
+    second.setWorkingDirectory(env.programFolder());
+    second.start(QString(qgetenv("MORVALA_BIN_DIR")) + "/Morvala");
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    QCOMPARE(fileContent(settingsFilePath()), before);
+    QVERIFY(!QFile::exists(env.programFolder() + "/AudioText"));
+}
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,195 @@
+#include "appglobals.h"
+#include "paths.h"
+#include "settings.h"
+#include "startup.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+class tst_startup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void programFolderFromCurrentDirectory_data();
+    void programFolderFromCurrentDirectory();
+    void storedProgramFolderWins();
+    void helpFile_data();
+    void helpFile();
+    void iconFolderAndCurrentIcon_data();
+    void iconFolderAndCurrentIcon();
+    void sharedValuesDefaultedAndConverted_data();
+    void sharedValuesDefaultedAndConverted();
+    void trayTipCutTo64();
+    void dictionaryCommands_data();
+    void dictionaryCommands();
+};
+
+void tst_startup::programFolderFromCurrentDirectory_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("ordinary folder") << "program" << "";
+    QTest::newRow("file-system root") << "/" << "";
+}
+
+void tst_startup::programFolderFromCurrentDirectory()
+{
+    QFETCH(QString, current);
+    TestEnvironment env;
+    const QString dir = current == "/" ? QString("/") : env.programFolder();
+    QVERIFY(QDir::setCurrent(dir));
+    fixProgramFolder();
+    const QString expected = current == "/" ? QString() : env.programFolder();
+    QCOMPARE(GetSetting(kSectionMain, "TekuciPathPrograma", kAbsent), expected);
+    QCOMPARE(programFolder(), expected);
+    // Files are still found in the root, joined with one separator.
+    if (current == "/") {
+        QCOMPARE(inProgramFolder("ErrorLog.txt"), QString("/ErrorLog.txt"));
+        QCOMPARE(findFileCaseBlind(programFolder(), "ETC"), QString("/etc"));
+    }
+}
+
+void tst_startup::storedProgramFolderWins()
+{
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "TekuciPathPrograma", "  " + env.programFolder() + "  ");
+    QDir::setCurrent(env.root());
+    fixProgramFolder();
+    QCOMPARE(programFolder(), env.programFolder());
+    // The stored value itself is not rewritten.
+    QCOMPARE(GetSetting(kSectionMain, "TekuciPathPrograma", kAbsent), "  " + env.programFolder() + "  ");
+}
+
+void tst_startup::helpFile_data()
+{
+    QTest::addColumn<QString>("stored"); // "<absent>" for no key
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("expectedSetting");
+    QTest::addColumn<QString>("expectedHelpFile");
+    QTest::newRow("absent, no help file: stays absent") << "<absent>" << QStringList{"readme.txt"} << "<absent>" << "";
+    QTest::newRow("absent, first help file by name") << "<absent>" << QStringList{"English.chm", "Bosanski.CHM"}
+                                                     << "Bosanski.CHM" << "Bosanski.CHM";
+    QTest::newRow("stored XXX is a real file name") << "XXX" << QStringList{"English.chm"} << "XXX" << "XXX";
+    QTest::newRow("stored XX is absent") << "XX" << QStringList{"English.chm"} << "English.chm" << "English.chm";
+    QTest::newRow("stored empty: no usable help file") << "" << QStringList{"English.chm"} << "" << "";
+}
+
+void tst_startup::helpFile()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, files);
+    QFETCH(QString, expectedSetting);
+    QFETCH(QString, expectedHelpFile);
+    TestEnvironment env;
+    for (const QString& f : files)
+        env.writeProgramFile(f);
+    if (stored != "<absent>")
+        SaveSetting(kSectionMain, "LastUsedHelp", stored);
+    findHelpFile();
+    const QMap<QString, QString> keys = env.storedSettings();
+    QCOMPARE(keys.contains("LastUsedHelp") ? keys.value("LastUsedHelp") : QString("<absent>"), expectedSetting);
+    QCOMPARE(globals().helpFile, expectedHelpFile.isEmpty() ? QString() : env.programFolder() + "/" + expectedHelpFile);
+}
+
+void tst_startup::iconFolderAndCurrentIcon_data()
+{
+    QTest::addColumn<bool>("iconFolderExists");
+    QTest::addColumn<QString>("pairIcon"); // file in the icon folder, or empty
+    QTest::addColumn<QString>("expected");   // relative to the program folder
+    QTest::newRow("first start: folder made, default copied") << false << "" << "PathDictIcons/XXX_XXXv14r28.ico";
+    QTest::newRow("pair icon present") << true << "BS_DEv14r28.ico" << "PathDictIcons/BS_DEv14r28.ico";
+    QTest::newRow("pair icon in other letter case") << true << "bs_dev14r28.ICO" << "PathDictIcons/bs_dev14r28.ICO";
+    QTest::newRow("pair icon missing: default") << true << "" << "XXX_XXXv14r28.ico";
+}
+
+void tst_startup::iconFolderAndCurrentIcon()
+{
+    QFETCH(bool, iconFolderExists);
+    QFETCH(QString, pairIcon);
+    QFETCH(QString, expected);
+    TestEnvironment env;
+    env.writeProgramFile("XXX_XXXv14r28.ico", "icon");
+    if (iconFolderExists)
+        QDir().mkpath(env.programFolder() + "/PathDictIcons");
+    if (!pairIcon.isEmpty())
+        env.writeProgramFile("PathDictIcons/" + pairIcon, "pair");
+    SaveSetting(kSectionMain, "LastSnUsedMotherLanguage", "BS");
+    SaveSetting(kSectionMain, "LastSnUsedForeignLanguage", "DE");
+    prepareAudioAndIconFolders();
+    QCOMPARE(globals().currentIcon, env.programFolder() + "/" + expected);
+    QVERIFY(QFile::exists(globals().currentIcon));
+    QVERIFY(QFileInfo(env.programFolder() + "/AudioText").isDir());
+    QCOMPARE(globals().audioFolder, env.programFolder() + "/AudioText");
+    QCOMPARE(globals().iconFolder, env.programFolder() + "/PathDictIcons");
+}
+
+void tst_startup::sharedValuesDefaultedAndConverted_data()
+{
+    QTest::addColumn<QString>("myTime");
+    QTest::addColumn<int>("pollTenths");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("absent") << "<absent>" << 20 << "20";
+    QTest::newRow("marker stored") << "XXX" << 20 << "20";
+    QTest::newRow("blanks trimmed") << " 35 " << 35 << " 35 ";
+    QTest::newRow("not a number") << "abc" << 0 << "abc";
+}
+
+void tst_startup::sharedValuesDefaultedAndConverted()
+{
+    QFETCH(QString, myTime);
+    QFETCH(int, pollTenths);
+    QFETCH(QString, storedAfter);
+    TestEnvironment env;
+    if (myTime != "<absent>")
+        SaveSetting(kSectionMain, "MyTime", myTime);
+    SaveSetting(kSectionMain, "WidthOBP", "120.5");
+    loadSharedValues();
+    QCOMPARE(globals().clipboardPollTenths, pollTenths);
+    QCOMPARE(globals().extraFrameWidth, 120.5f);
+    QCOMPARE(globals().inverseWordsCount, 5);
+    QCOMPARE(globals().fontScriptML, QString("CE"));
+    const QMap<QString, QString> keys = env.storedSettings();
+    QCOMPARE(keys.value("MyTime"), storedAfter);
+    for (const char* key : {"HeightOBP", "WidthOBP", "MyTime", "InverseWordsCount", "FontScriptML", "FontScriptFL"})
+        QVERIFY2(keys.contains(key), key);
+}
+
+void tst_startup::trayTipCutTo64()
+{
+    TestEnvironment env;
+    QCOMPARE(trayTipText(), QString("Morvala Current langs: XXX / XXX"));
+    SaveSetting(kSectionMain, "LastUsedForeignLanguage", "German");
+    SaveSetting(kSectionMain, "LastUsedMotherLanguage", "Bosnian");
+    QCOMPARE(trayTipText(), QString("Morvala Current langs: German / Bosnian"));
+    SaveSetting(kSectionMain, "LastUsedForeignLanguage", QString(39, QChar(0x0107)));
+    const QString tip = trayTipText();
+    QCOMPARE(tip.size(), 64);
+    QVERIFY(tip.endsWith(QString(QChar(0x0107)) + " /"));
+    // Reading does not default these keys.
+    QVERIFY(!env.storedSettings().contains("CurrentDictionary"));
+}
+
+void tst_startup::dictionaryCommands_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("absent: enabled") << "<absent>" << true;
+    QTest::newRow("empty: disabled") << "" << false;
+    QTest::newRow("named: enabled") << "Dict_BsDe" << true;
+    QTest::newRow("blank is not empty") << " " << true;
+}
+
+void tst_startup::dictionaryCommands()
+{
+    QFETCH(QString, current);
+    QFETCH(bool, enabled);
+    TestEnvironment env;
+    if (current != "<absent>")
+        SaveSetting(kSectionMain, "CurrentDictionary", current);
+    QCOMPARE(dictionaryCommandsEnabled(), enabled);
+}
+
+QTEST_GUILESS_MAIN(tst_startup)
+#include "tst_startup.moc"
