@@ -1,0 +1,49 @@
+# Helpers for end-to-end scripts: a fresh program folder and settings home, and waits.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A temporary world: program folder with the built programs and data, empty settings home.
+make_world() {
+  WORLD=$(mktemp -d)
+  trap 'rm -rf "$WORLD"' EXIT
+  mkdir -p "$WORLD/program" "$WORLD/config" "$WORLD/runtime"
+  chmod 700 "$WORLD/runtime"
+  cp -r "$1"/. "$WORLD/program/"
+  export XDG_CONFIG_HOME=$WORLD/config XDG_RUNTIME_DIR=$WORLD/runtime
+  unset QT_QPA_PLATFORM
+  SETTINGS=$XDG_CONFIG_HOME/MorvalaV14M28R17/MorvalaV14M28R17.ini
+}
+
+# The value of a key of section [Main], or nothing.
+setting() { sed -n "/^\[Main\]/,/^\[/{s/^$1=//p}" "$SETTINGS" 2>/dev/null | head -n1; }
+
+# Waits up to $2 seconds (default 20) for a window whose title is exactly $1; prints its id.
+wait_window() {
+  local title=$1 seconds=${2:-20} id
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds (default 20) for child process $1 to end; sets EXIT_CODE (124: it did not end
+# in time and was killed).
+wait_exit() {
+  local pid=$1 seconds=${2:-20}
+  for _ in $(seq $((seconds * 10))); do
+    # An ended child stays a zombie until it is waited for.
+    grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null || [ ! -d "/proc/$pid" ] && break
+    sleep 0.1
+  done
+  EXIT_CODE=0
+  if [ -d "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    EXIT_CODE=124
+    return
+  fi
+  wait "$pid" || EXIT_CODE=$?
+}
