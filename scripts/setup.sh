@@ -11,7 +11,7 @@ packages=(
   portaudio19-dev libasound2-dev libsndfile1-dev
   libchm-dev fp-utils
   libbenchmark-dev dict-freedict-deu-eng
-  xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl
+  fonts-dejavu-core xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl
 )
 
 missing=()
