@@ -83,3 +83,17 @@ bool hasSetting(const QString& key, const QString& absentMarker)
 {
     return GetSetting(kSectionMain, key, absentMarker) != absentMarker;
 }
+
+int settingToInt(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+float settingToSingle(const QString& text, float fallback)
+{
+    bool ok = false;
+    const float value = text.trimmed().toFloat(&ok);
+    return ok ? value : fallback;
+}

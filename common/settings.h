@@ -34,3 +34,8 @@ QString settingOrDefault(const QString& key, const QString& defaultValue, const 
 
 // True when the key of section "Main" holds something other than the marker.
 bool hasSetting(const QString& key, const QString& absentMarker = kAbsent);
+
+// Numbers are stored as text. These read one trimmed; a text that is no number (a hand edit) gives
+// the fallback, so that a bad value cannot stop a program.
+int settingToInt(const QString& text, int fallback);
+float settingToSingle(const QString& text, float fallback);

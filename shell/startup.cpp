@@ -10,18 +10,6 @@
 
 namespace {
 const QString kDefaultIcon = QStringLiteral("XXX_XXXv14r28.ico");
-
-// Numbers are stored as text and trimmed before conversion; text that is no number reads as 0, as
-// the original conversion did not stop the start-up for it.
-int toInt(const QString& text)
-{
-    return text.trimmed().toInt();
-}
-
-float toSingle(const QString& text)
-{
-    return text.trimmed().toFloat();
-}
 } // namespace
 
 void fixProgramFolder()
@@ -79,10 +67,10 @@ void saveAppExeName(const QString& programPath)
 void loadSharedValues()
 {
     ApplicationGlobals& g = globals();
-    g.extraFrameHeight = toSingle(settingOrDefault(QStringLiteral("HeightOBP"), QStringLiteral("0")));
-    g.extraFrameWidth = toSingle(settingOrDefault(QStringLiteral("WidthOBP"), QStringLiteral("0")));
-    g.clipboardPollTenths = toInt(settingOrDefault(QStringLiteral("MyTime"), QStringLiteral("20")));
-    g.inverseWordsCount = toInt(settingOrDefault(QStringLiteral("InverseWordsCount"), QStringLiteral("5")));
+    g.extraFrameHeight = settingToSingle(settingOrDefault(QStringLiteral("HeightOBP"), QStringLiteral("0")), 0);
+    g.extraFrameWidth = settingToSingle(settingOrDefault(QStringLiteral("WidthOBP"), QStringLiteral("0")), 0);
+    g.clipboardPollTenths = settingToInt(settingOrDefault(QStringLiteral("MyTime"), QStringLiteral("20")), 20);
+    g.inverseWordsCount = settingToInt(settingOrDefault(QStringLiteral("InverseWordsCount"), QStringLiteral("5")), 5);
     g.fontScriptML = settingOrDefault(QStringLiteral("FontScriptML"), QStringLiteral("CE"));
     g.fontScriptFL = settingOrDefault(QStringLiteral("FontScriptFL"), QStringLiteral("CE"));
 }

@@ -133,7 +133,7 @@ void tst_startup::sharedValuesDefaultedAndConverted_data()
     QTest::newRow("absent") << "<absent>" << 20 << "20";
     QTest::newRow("marker stored") << "XXX" << 20 << "20";
     QTest::newRow("blanks trimmed") << " 35 " << 35 << " 35 ";
-    QTest::newRow("not a number") << "abc" << 0 << "abc";
+    QTest::newRow("not a number: default used, text kept") << "abc" << 20 << "abc";
 }
 
 void tst_startup::sharedValuesDefaultedAndConverted()
