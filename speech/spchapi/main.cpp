@@ -1,27 +1,26 @@
-// SPCHAPI: reports the speech components this machine has and how to add voices.
-#include <QApplication>
-#include <QString>
-
+// SPCHAPI: tells the user which speech components this machine has and how to add voices.
+// With --print the report goes to standard output instead of a window.
+#include "appglobals.h"
 #include "messagebox.h"
+#include "paths.h"
+#include "settings.h"
+#include "speechcomponents.h"
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
+#include <QApplication>
+#include <QStringList>
+#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QString text;
-    espeak_ng_InitializePath(nullptr);
-    if (espeak_ng_Initialize(nullptr) != ENS_OK) {
-        text = QStringLiteral("The speech synthesizer eSpeak NG found no voice data.\n");
-    } else {
-        int count = 0;
-        for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v)
-            ++count;
-        text = QStringLiteral("The speech synthesizer eSpeak NG is installed with %1 voices.\n").arg(count);
+    const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
+    setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
+
+    const QString report = speechComponentsReport();
+    if (app.arguments().contains(QStringLiteral("--print"))) {
+        QTextStream(stdout) << report << Qt::endl;
+        return 0;
     }
-    text += QStringLiteral("eSpeak NG voices come with Debian's espeak-ng-data package:\n"
-                           "    sudo apt-get install espeak-ng-data");
-    MsgBox(text, vbInformation, QStringLiteral("Speech components"));
+    MsgBox(report, vbInformation, QStringLiteral("Speech components"));
     return 0;
 }

@@ -1,0 +1,305 @@
+#include "registry.h"
+
+#include "failure.h"
+#include "paths.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace {
+
+struct RegistryKey
+{
+    QString name;
+    QList<QPair<QString, QString>> values;
+};
+
+using Hive = QList<RegistryKey>;
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Names and data may hold anything but a line break on disk, and a name no "="; desktop entries
+// share the backslash escapes but keep their "=".
+QString escape(const QString& text, bool escapeEquals = true)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (escapeEquals && c == QLatin1Char('='))
+            out += QStringLiteral("\\e");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar next = text[++i];
+        if (next == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (next == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else if (next == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (next == QLatin1Char('e'))
+            out += QLatin1Char('=');
+        else
+            out += next;
+    }
+    return out;
+}
+
+// "=" inside a name is escaped, so the first bare "=" ends the name.
+qsizetype separatorOf(const QString& line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == QLatin1Char('\\'))
+            ++i;
+        else if (line[i] == QLatin1Char('='))
+            return i;
+    }
+    return -1;
+}
+
+Hive readHive(const QString& path)
+{
+    Hive hive;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return hive;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            hive.append({line.mid(1, line.size() - 2), {}});
+            continue;
+        }
+        const qsizetype sep = separatorOf(line);
+        if (sep < 0 || hive.isEmpty())
+            continue;
+        hive.last().values.append({unescape(line.left(sep)), unescape(line.mid(sep + 1))});
+    }
+    return hive;
+}
+
+void writeHive(const QString& path, const Hive& hive)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QByteArray content;
+    for (const RegistryKey& key : hive) {
+        if (key.values.isEmpty())
+            continue;
+        content += '[' + key.name.toUtf8() + "]\n";
+        for (const auto& [name, data] : key.values)
+            content += escape(name).toUtf8() + '=' + escape(data).toUtf8() + '\n';
+        content += '\n';
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        throw Failure(FailureCode::PathFileAccessError,
+                      QStringLiteral("Path/File access error: cannot write %1").arg(path));
+    }
+}
+
+RegistryKey* findKey(Hive& hive, const QString& key)
+{
+    for (RegistryKey& k : hive) {
+        if (sameName(k.name, key))
+            return &k;
+    }
+    return nullptr;
+}
+
+void checkNames(const QString& key, const QString& valueName)
+{
+    const auto bad = [](const QString& s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); };
+    if (key.trimmed().isEmpty() || bad(key) || bad(valueName))
+        throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+}
+
+// Keys are written with single backslashes and no trailing one, so that "A\B\" and "a\b" meet.
+QString normalizeKey(QString key)
+{
+    key.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (key.contains(QStringLiteral("\\\\")))
+        key.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    while (key.endsWith(QLatin1Char('\\')))
+        key.chop(1);
+    while (key.startsWith(QLatin1Char('\\')))
+        key.remove(0, 1);
+    return key;
+}
+
+// The per-user Run key is the desktop's autostart folder: one entry per value.
+bool isAutostartKey(RegistryHive hive, const QString& key)
+{
+    return hive == RegistryHive::CurrentUser && sameName(key, kRunKey);
+}
+
+QString autostartFolder()
+{
+    return joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QStringLiteral("autostart"));
+}
+
+const QString kDataField = QStringLiteral("X-Morvala-Data=");
+
+// Exec quoting of the desktop entry format: one quoted argument.
+QString execArgument(const QString& program)
+{
+    QString quoted;
+    for (const QChar c : program) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+std::optional<QString> queryAutostart(const QString& valueName)
+{
+    const QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(kDataField))
+            return unescape(line.mid(kDataField.size()));
+    }
+    return std::nullopt;
+}
+
+void setAutostart(const QString& valueName, const QString& data)
+{
+    if (valueName.contains(QLatin1Char('/')))
+        throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+    // Data that is not a program makes an entry the desktop skips, as the system's own did.
+    const bool startsSomething = QFileInfo(data).isFile() && QFileInfo(data).isExecutable();
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
+    text += QStringLiteral("Name=") + escape(valueName, false) + QLatin1Char('\n');
+    text += QStringLiteral("Exec=") + escape(execArgument(data), false) + QLatin1Char('\n');
+    if (!startsSomething)
+        text += QStringLiteral("Hidden=true\n");
+    text += kDataField + escape(data, false) + QLatin1Char('\n');
+
+    QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
+    if (path.isEmpty())
+        path = joinPath(autostartFolder(), valueName + QStringLiteral(".desktop"));
+    QDir().mkpath(autostartFolder());
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw Failure(FailureCode::PathFileAccessError,
+                      QStringLiteral("Path/File access error: cannot write %1").arg(path));
+    }
+}
+
+} // namespace
+
+QString Registry::folder()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return joinPath(joinPath(config, kApplicationName), QStringLiteral("registry"));
+}
+
+QString Registry::hiveFile(RegistryHive hive)
+{
+    switch (hive) {
+    case RegistryHive::ClassesRoot:
+        return joinPath(folder(), QStringLiteral("HKEY_CLASSES_ROOT.ini"));
+    case RegistryHive::CurrentUser:
+        return joinPath(folder(), QStringLiteral("HKEY_CURRENT_USER.ini"));
+    case RegistryHive::LocalMachine:
+        return joinPath(folder(), QStringLiteral("HKEY_LOCAL_MACHINE.ini"));
+    case RegistryHive::Users:
+        break;
+    }
+    return joinPath(folder(), QStringLiteral("HKEY_USERS.ini"));
+}
+
+std::optional<QString> Registry::queryValue(RegistryHive hive, const QString& key, const QString& valueName)
+{
+    const QString k = normalizeKey(key);
+    if (isAutostartKey(hive, k))
+        return queryAutostart(valueName);
+    Hive contents = readHive(hiveFile(hive));
+    if (RegistryKey* found = findKey(contents, k)) {
+        for (const auto& [name, data] : found->values) {
+            if (sameName(name, valueName))
+                return data;
+        }
+    }
+    return std::nullopt;
+}
+
+void Registry::setValue(RegistryHive hive, const QString& key, const QString& valueName, const QString& data)
+{
+    const QString k = normalizeKey(key);
+    checkNames(k, valueName);
+    if (isAutostartKey(hive, k)) {
+        setAutostart(valueName, data);
+        return;
+    }
+    const QString path = hiveFile(hive);
+    Hive contents = readHive(path);
+    RegistryKey* found = findKey(contents, k);
+    if (!found) {
+        contents.append({k, {}});
+        found = &contents.last();
+    }
+    bool replaced = false;
+    for (auto& value : found->values) {
+        if (sameName(value.first, valueName)) {
+            value.second = data;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced)
+        found->values.append({valueName, data});
+    writeHive(path, contents);
+}
+
+void Registry::deleteValue(RegistryHive hive, const QString& key, const QString& valueName)
+{
+    const QString k = normalizeKey(key);
+    if (isAutostartKey(hive, k)) {
+        const QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return;
+    }
+    const QString path = hiveFile(hive);
+    Hive contents = readHive(path);
+    RegistryKey* found = findKey(contents, k);
+    if (!found)
+        return;
+    const auto before = found->values.size();
+    found->values.removeIf([&](const QPair<QString, QString>& v) { return sameName(v.first, valueName); });
+    if (found->values.size() != before)
+        writeHive(path, contents);
+}

@@ -1,0 +1,32 @@
+// The setup program of a speech engine. It is installed under the engine's setup program names
+// ("eSpeakNG_de", "msttsm22l", ...) and registers the engine its own name stands for, when eSpeak NG
+// has the voice. With --print the outcome goes to standard output instead of a window.
+#include "appglobals.h"
+#include "errorlog.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "settings.h"
+#include "speechcomponents.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
+    setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
+
+    const QString key = engineKeyOfSetupProgram(QCoreApplication::applicationFilePath());
+    VoiceRegistration result;
+    if (const auto failure = attempt([&] { result = registerEngine(key); })) {
+        WriteErrorLog(QStringLiteral("Speech engine setup ") + key, *failure);
+        result.message = QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\n") +
+                         QStringLiteral("Error Number: ") + QString::number(failure->number());
+    }
+    if (app.arguments().contains(QStringLiteral("--print")))
+        QTextStream(stdout) << result.message << Qt::endl;
+    else
+        MsgBox(result.message, result.registered ? vbInformation : vbExclamation, QStringLiteral("Speech engine setup"));
+    return result.registered ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TextToSpeech;
+
+// The voice values that all speaking windows share for the whole run.
+struct SharedVoiceValues
+{
+    QString speechAvailable = QStringLiteral("No"); // "Yes" once a voice set-up created an engine
+    int currentMode = -999;                         // -999 while none is known
+    int speed = 0;
+    int pitch = 0;
+    int leftVolume = 0;
+    int rightVolume = 0;
+    QString foreignLanguage; // "LastUsedForeignLanguage" of the dictionary in use
+};
+
+SharedVoiceValues& voiceValues();
+
+// The voice set-up that every speaking window runs on its own engine slot: a new engine in place
+// of the old one, the mode of the language to speak, its stored speed and pitch, and the channel
+// volumes. Gives false when no engine could be created; the slot is then empty. A failure of the
+// engine on the way is logged under location and also leaves the window without speech.
+bool setUpVoice(std::unique_ptr<TextToSpeech>& engine, const QString& location);

@@ -1,0 +1,55 @@
+#include "speechtestsupport.h"
+
+#include "paths.h"
+#include "registry.h"
+#include "settings.h"
+#include "texttospeech.h"
+
+#include <QFile>
+#include <QTest>
+
+void writeAlsaConfig(const TestEnvironment& env, const QByteArray& config)
+{
+    QFile file(joinPath(env.configHome(), QStringLiteral("alsa/asoundrc")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(config);
+}
+
+EngineEvents::EngineEvents(TextToSpeech& engine)
+{
+    connect(&engine, &TextToSpeech::AudioStart, this, [this] { events << QStringLiteral("AudioStart"); });
+    connect(&engine, &TextToSpeech::AudioStop, this, [this] { events << QStringLiteral("AudioStop"); });
+    connect(&engine, &TextToSpeech::TextDataDone, this, [this] { events << QStringLiteral("TextDataDone"); });
+    connect(&engine, &TextToSpeech::WordPosition, this,
+            [this](int position, int length) { events << QStringLiteral("Word:%1:%2").arg(position).arg(length); });
+}
+
+bool EngineEvents::waitDone(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return doneCount() >= count; }, timeoutMs);
+}
+
+QList<QPair<int, int>> EngineEvents::words() const
+{
+    QList<QPair<int, int>> result;
+    for (const QString& e : events) {
+        if (e.startsWith(QStringLiteral("Word:"))) {
+            const QStringList parts = e.split(QLatin1Char(':'));
+            result.append({parts[1].toInt(), parts[2].toInt()});
+        }
+    }
+    return result;
+}
+
+void writeLanguageRow(int n, const QString& lang, const QString& keyName, const QString& displayName)
+{
+    SaveSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), lang);
+    SaveSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), keyName);
+    SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n), displayName);
+}
+
+void registerEngineName(const QString& keyName, const QString& displayName)
+{
+    Registry::setValue(RegistryHive::LocalMachine, kUninstallKey + QLatin1Char('\\') + keyName,
+                       QStringLiteral("DisplayName"), displayName);
+}

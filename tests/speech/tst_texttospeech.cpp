@@ -1,0 +1,266 @@
+#include "speechtestsupport.h"
+
+#include "settings.h"
+#include "soundstream.h"
+#include "speechlanguages.h"
+#include "texttospeech.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sndfile.h>
+
+#include <memory>
+
+namespace {
+
+const QString kGerman = QStringLiteral("Die Bäume im Süden blühen früher, sagte der Gärtner aus Köln.");
+
+std::unique_ptr<TextToSpeech> germanEngine()
+{
+    auto engine = TextToSpeech::create();
+    if (engine)
+        engine->SelectMode(modeForLanguage(*engine, 1031));
+    return engine;
+}
+
+QString longText(int words)
+{
+    QStringList list;
+    for (int i = 0; i < words; ++i)
+        list << QStringLiteral("Wort");
+    return list.join(QLatin1Char(' '));
+}
+
+struct WaveInfo
+{
+    bool valid = false;
+    int sampleRate = 0;
+    int channels = 0;
+    qint64 frames = 0;
+};
+
+WaveInfo readWave(const QString& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    WaveInfo result;
+    if (!file)
+        return result;
+    result.valid = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_WAV;
+    result.sampleRate = info.samplerate;
+    result.channels = info.channels;
+    result.frames = info.frames;
+    sf_close(file);
+    return result;
+}
+
+} // namespace
+
+class TestTextToSpeech : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void germanAndBosnianVoicesAreModes()
+    {
+        auto engine = TextToSpeech::create();
+        QVERIFY(engine);
+        const int german = modeForLanguage(*engine, 1031);
+        const int bosnian = modeForLanguage(*engine, 5146);
+        QVERIFY(german > 0);
+        QVERIFY(bosnian > 0);
+        QCOMPARE(engine->ModeName(german), QStringLiteral("German"));
+        QCOMPARE(engine->ModeName(bosnian), QStringLiteral("Bosnian"));
+        QCOMPARE(engine->LanguageID(german), 1031);
+        engine->SelectMode(bosnian);
+        QCOMPARE(engine->CurrentMode(), bosnian);
+        QVERIFY(!engine->ModeName(1).trimmed().isEmpty());
+    }
+
+    void germanSentenceToWaveFile()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        EngineEvents events(*engine);
+        const QString path = m_env->writeProgramFile(QStringLiteral("AudioText/satz.wav"));
+        QFile::remove(path);
+        engine->setOutputWaveFile(path);
+        engine->Speak(kGerman);
+        QVERIFY(engine->OutputWaveFile().isEmpty()); // only the next Speak writes a file
+        QVERIFY(events.waitDone());
+
+        const WaveInfo wave = readWave(path);
+        QVERIFY(wave.valid);
+        QCOMPARE(wave.channels, 1);
+        QCOMPARE(wave.sampleRate, 22050);
+        const double seconds = double(wave.frames) / wave.sampleRate;
+        QVERIFY2(seconds > 2.0 && seconds < 10.0, qPrintable(QString::number(seconds)));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".part")));
+
+        // One word event per word, in order, each naming that word of the text (umlauts intact).
+        const QStringList words = kGerman.split(QRegularExpression(QStringLiteral("[ ,.]+")), Qt::SkipEmptyParts);
+        const auto spoken = events.words();
+        QCOMPARE(spoken.size(), words.size());
+        for (int i = 0; i < words.size(); ++i)
+            QCOMPARE(kGerman.mid(spoken[i].first, spoken[i].second), words[i]);
+        QCOMPARE(events.events.first(), QStringLiteral("AudioStart"));
+        QCOMPARE(events.events.mid(events.events.size() - 2),
+                 QStringList({QStringLiteral("AudioStop"), QStringLiteral("TextDataDone")}));
+    }
+
+    void stopInTheMiddleOfAWaveFile()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        EngineEvents events(*engine);
+        const QString path = m_env->writeProgramFile(QStringLiteral("lang.wav"));
+        const int words = 3000;
+        engine->setOutputWaveFile(path);
+        engine->Speak(longText(words));
+        QTest::qWait(30);
+        engine->StopSpeaking();
+        QVERIFY(!engine->isSpeaking());
+        QVERIFY(events.waitDone());
+        QVERIFY(events.words().size() < words);
+        QCOMPARE(events.events.last(), QStringLiteral("TextDataDone"));
+        QVERIFY(events.events.contains(QStringLiteral("AudioStop")));
+        const WaveInfo wave = readWave(path);
+        QVERIFY(wave.valid);
+        QVERIFY(double(wave.frames) / wave.sampleRate < words * 0.3);
+    }
+
+    void playsThroughTheNullDevice()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        QVERIFY(engine->outputChannels() >= 2);
+        EngineEvents events(*engine);
+        engine->Speak(kGerman);
+        QVERIFY(events.waitDone());
+        QVERIFY(!engine->lastSpeakFailure());
+        QCOMPARE(events.events.first(), QStringLiteral("AudioStart"));
+        QCOMPARE(events.words().size(), 11);
+        QCOMPARE(events.events.mid(events.events.size() - 2),
+                 QStringList({QStringLiteral("AudioStop"), QStringLiteral("TextDataDone")}));
+        QVERIFY(engine->lastFirstSampleTime().time_since_epoch().count() > 0);
+    }
+
+    void textsSpokenWhileSpeakingFollowInOrder()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        EngineEvents events(*engine);
+        engine->Speak(QStringLiteral("eins zwei"));
+        engine->Speak(QStringLiteral("drei"));
+        QVERIFY(events.waitDone(2));
+        QCOMPARE(events.words().size(), 3);
+        QCOMPARE(events.events.count(QStringLiteral("AudioStart")), 2);
+    }
+
+    void stopWhileIdleIsHarmlessAndReleaseStopsSpeech()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        engine->StopSpeaking();
+        engine->StopSpeaking();
+        engine->Speak(longText(2000));
+        QElapsedTimer timer;
+        timer.start();
+        engine.reset(); // stops first
+        QVERIFY(timer.elapsed() < 2000);
+    }
+
+    void deviceThatCannotBeOpenedFailsClearly()
+    {
+        writeAlsaConfig(*m_env, AlsaConfig::kMissingCard);
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        EngineEvents events(*engine);
+        QElapsedTimer timer;
+        timer.start();
+        engine->Speak(QStringLiteral("Hallo"));
+        QVERIFY(events.waitDone(1, 10000));
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(engine->lastSpeakFailure());
+        QCOMPARE(engine->lastSpeakFailure()->number(), SoundFailure::DeviceUnavailable);
+        QVERIFY(!events.events.contains(QStringLiteral("AudioStart")));
+        QVERIFY(m_env->errorLogLines().join('\n').contains(QStringLiteral("TextToSpeech Speak")));
+
+        SoundStream stream;
+        QVERIFY_THROWS_EXCEPTION(Failure, stream.open(SoundStream::Direction::Play, 22050, 1));
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<bool>("speed");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<long>("failure"); // 0: accepted
+        QTest::newRow("speed min") << true << 80 << 0L;
+        QTest::newRow("speed max") << true << 450 << 0L;
+        QTest::newRow("speed below") << true << 79 << SpeechFailure::SpeedOutOfRange;
+        QTest::newRow("speed 9999") << true << 9999 << SpeechFailure::SpeedOutOfRange;
+        QTest::newRow("pitch min") << false << 0 << 0L;
+        QTest::newRow("pitch max") << false << 100 << 0L;
+        QTest::newRow("pitch below") << false << -1 << SpeechFailure::PitchOutOfRange;
+        QTest::newRow("pitch above") << false << 101 << SpeechFailure::PitchOutOfRange;
+    }
+
+    void limits()
+    {
+        QFETCH(bool, speed);
+        QFETCH(int, value);
+        QFETCH(long, failure);
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        const int before = speed ? engine->Speed() : engine->Pitch();
+        const auto raised = attempt([&] { speed ? engine->setSpeed(value) : engine->setPitch(value); });
+        if (failure == 0) {
+            QVERIFY(!raised);
+            QCOMPARE(speed ? engine->Speed() : engine->Pitch(), value);
+        } else {
+            QVERIFY(raised);
+            QCOMPARE(raised->number(), failure);
+            QVERIFY(raised->number() > 0x80040000L && raised->number() < 0x80040000L + 65535);
+            QCOMPARE(speed ? engine->Speed() : engine->Pitch(), before);
+        }
+    }
+
+    void stereoVolumesAreIndependent()
+    {
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        engine->setLeftVolume(100);
+        engine->setRightVolume(500);
+        QCOMPARE(engine->LeftVolume(), 100);
+        QCOMPARE(engine->RightVolume(), 500);
+        QVERIFY_THROWS_EXCEPTION(Failure, engine->setLeftVolume(65536));
+        QVERIFY(JeLiZvucnaKarticaStereo());
+    }
+
+    void monoOutputHasOneVolume()
+    {
+        writeAlsaConfig(*m_env, AlsaConfig::kMono);
+        auto engine = germanEngine();
+        QVERIFY(engine);
+        QCOMPARE(engine->outputChannels(), 1);
+        engine->setRightVolume(500);
+        engine->setLeftVolume(100);
+        QCOMPARE(engine->RightVolume(), 100);
+        QCOMPARE(engine->LeftVolume(), 100);
+        QVERIFY(!JeLiZvucnaKarticaStereo());
+        // The stereo test leaves the volumes of its own engine only.
+        QCOMPARE(engine->LeftVolume(), 100);
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+QTEST_GUILESS_MAIN(TestTextToSpeech)
+#include "tst_texttospeech.moc"
