@@ -1,0 +1,314 @@
+#include "databaseconnection.h"
+
+#include "codetexttable.h"
+#include "database.h"
+#include "databasecredentials.h"
+#include "databasefailure.h"
+#include "dbengine.h"
+#include "errorlog.h"
+#include "messagebox.h"
+#include "paths.h"
+#include "scramble.h"
+#include "settings.h"
+#include "workspace.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cstdlib>
+
+namespace {
+
+struct ConnectionState
+{
+    std::shared_ptr<Workspace> applicationWorkspace;
+    std::shared_ptr<Database> application;
+    std::shared_ptr<Workspace> dictionaryWorkspace;
+    std::shared_ptr<Database> dictionary;
+    std::function<VoiceModeCheck()> voiceProbe;
+    std::function<void()> ender;
+};
+
+ConnectionState& state()
+{
+    static ConnectionState s;
+    return s;
+}
+
+void endProgram()
+{
+    if (state().ender)
+        state().ender();
+    else
+        std::exit(0);
+}
+
+QString databaseFile(const QString& name)
+{
+    // File names of the program folder match without regard to letter case.
+    const QString found = findFileCaseBlind(programFolder(), name);
+    return (found.isEmpty() ? inProgramFolder(name) : found).trimmed();
+}
+
+QString failureText(const Failure& f)
+{
+    return QStringLiteral("Error Description: ") + f.description() + QStringLiteral("\r\n") +
+           QStringLiteral("Error Number: ") + QString::number(f.number());
+}
+
+void reportCloseFailure(const Failure& f, const QString& routine)
+{
+    MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
+               f.description(),
+           vbOKOnly, QStringLiteral("Error connection on database."));
+    WriteErrorLog(QStringLiteral("Modul: ModuleHOLA ") + routine, f);
+}
+
+// Opens the application database with the first password, then the fallback. A file that reads as
+// no database is unscrambled and tried again once; if that does not help, the exchange is undone,
+// so that a damaged file is never made worse.
+std::shared_ptr<Database> openApplicationFile(Workspace& workspace, const QString& path)
+{
+    const DatabaseCredentials& credentials = preparedCredentials();
+    QString password = DatabaseConfiguration::current().applicationPassword;
+    bool triedFallback = false;
+    bool exchanged = false;
+    QString stateBefore;
+    for (;;) {
+        try {
+            return workspace.openDatabase(path, true, false, credentials.passwordKeyword + QLatin1Char('=') + password);
+        } catch (const Failure& f) {
+            if (f.number() == JetCode::InvalidPassword && !triedFallback) {
+                triedFallback = true;
+                password = credentials.fallbackPassword;
+                continue;
+            }
+            if (f.number() == JetCode::UnrecognizedFormat && !exchanged) {
+                exchanged = true;
+                stateBefore = GetSetting(kSectionMain, kScrambleStateKey, kAbsent);
+                if (stateBefore == QLatin1String("DA"))
+                    UnscrambleDatabaseFile();
+                else
+                    Scramble::exchangeFileBlocks(path); // BK said plain, but the file was left scrambled
+                continue;
+            }
+            if (f.number() == JetCode::UnrecognizedFormat && exchanged) {
+                Scramble::exchangeFileBlocks(path);
+                if (stateBefore != kAbsent)
+                    SaveSetting(kSectionMain, kScrambleStateKey, stateBefore);
+            }
+            throw;
+        }
+    }
+}
+
+} // namespace
+
+void setVoiceModeProbe(std::function<VoiceModeCheck()> probe)
+{
+    state().voiceProbe = std::move(probe);
+}
+
+void setProgramEnder(std::function<void()> ender)
+{
+    state().ender = std::move(ender);
+}
+
+std::shared_ptr<Database> applicationDatabase()
+{
+    return state().application;
+}
+
+std::shared_ptr<Database> dictionaryDatabase()
+{
+    return state().dictionary;
+}
+
+void PrepareDatabaseCredentials()
+{
+    preparedCredentials() = DatabaseCredentials();
+    DatabaseConfiguration::forget();
+    const auto failure = attempt([] {
+        const QString companion = findProgram(programFolder(), kCompanionFile);
+        if (companion.isEmpty()) {
+            MsgBox(QStringLiteral("SPCHAPI.EXE need to be in the application folder."), vbOKOnly, kProductName);
+            return;
+        }
+        if (state().voiceProbe && state().voiceProbe() != VoiceModeCheck::Ready) {
+            MsgBox(QStringLiteral("Please reinstall the application Morvala."), vbOKOnly, kProductName);
+            return;
+        }
+        QFile file(companion);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure(FailureCode::PathFileAccessError, QStringLiteral("Path/File access error"));
+        const auto derived = DatabaseCredentials::derive(file.readAll());
+        if (!derived || !derived->isComplete()) {
+            MsgBox(QStringLiteral("Please, reinstall the application Morvala."), vbOKOnly, kProductName);
+            return;
+        }
+        preparedCredentials() = *derived;
+    });
+    if (failure)
+        WriteErrorLog(QStringLiteral("Modul: ModuleHOLA    Public Sub PrepareDatabaseCredentials"), *failure);
+}
+
+void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
+{
+    if (connectionState == AppDatabaseState::Connected && state().application && state().application->isOpen())
+        return;
+    try {
+        UnscrambleDatabaseFile();
+        const QString path = databaseFile(kApplicationDatabaseFile);
+        connectionState = AppDatabaseState::Connecting;
+        const DatabaseCredentials& credentials = preparedCredentials();
+        if (state().applicationWorkspace)
+            state().applicationWorkspace->close();
+        auto workspace = DBEngine::instance().createWorkspace(credentials.applicationWorkspace, credentials.accountName,
+                                                              QString(), dbUseJet);
+        DBEngine::instance().appendWorkspace(workspace);
+        state().applicationWorkspace = workspace;
+        state().application = openApplicationFile(*workspace, path);
+        CodeTextTable& codes = CodeTextTable::instance();
+        if (codes.isEmpty()) {
+            auto rows = state().application->openRecordset(credentials.codeTextQuery, dbOpenDynaset);
+            codes.load(*rows);
+            rows->close();
+        }
+        connectionState = AppDatabaseState::Connected;
+    } catch (const Failure& f) {
+        // A workspace without its database is of no use to the next attempt.
+        if (state().applicationWorkspace && !(state().application && state().application->isOpen())) {
+            state().applicationWorkspace->close();
+            state().applicationWorkspace.reset();
+            state().application.reset();
+            DBEngine::instance().refreshWorkspaces();
+        }
+        switch (f.number()) {
+        case JetCode::RecordLocked:
+            MsgBox(failureText(f), vbExclamation, globals().applicationTitle);
+            endProgram();
+            break;
+        case JetCode::OpenedExclusively:
+        case JetCode::FileInUse:
+            MsgBox(failureText(f), vbOKOnly, globals().applicationTitle);
+            endProgram();
+            break;
+        default:
+            WriteErrorLog(QStringLiteral("Modul: ModuleHOLA    Public Sub KonekcijaNaBazuPodataka"), f);
+            break;
+        }
+    }
+}
+
+void DisKonekcijaNaBazuPodataka()
+{
+    AppDatabaseState& connectionState = globals().applicationDatabaseState;
+    if (connectionState != AppDatabaseState::Connected)
+        return;
+    try {
+        // Nothing to close (the engine's 91) is no failure here.
+        if (state().application)
+            state().application->close();
+        if (state().applicationWorkspace)
+            state().applicationWorkspace->close();
+        DBEngine::instance().refreshWorkspaces();
+        DBEngine::instance().idle();
+        state().application.reset();
+        state().applicationWorkspace.reset();
+        connectionState = AppDatabaseState::Disconnected;
+        ScrambleDatabaseFile();
+    } catch (const Failure& f) {
+        reportCloseFailure(f, QStringLiteral(" DisKonekcijaNaBazuPodataka"));
+    }
+}
+
+void CreateWorkspaceZaExternuBazuPodataka()
+{
+    if (state().dictionaryWorkspace && state().dictionaryWorkspace->isOpen())
+        return;
+    const DatabaseCredentials& credentials = preparedCredentials();
+    state().dictionaryWorkspace =
+        DBEngine::instance().createWorkspace(credentials.dictionaryWorkspace, credentials.accountName, QString(), dbUseJet);
+    DBEngine::instance().appendWorkspace(state().dictionaryWorkspace);
+}
+
+QString KonekcijaNaExternuBazuPodataka(const QString& path)
+{
+    QString& dictionaryState = globals().dictionaryDatabaseState;
+    if (dictionaryState == QLatin1String("OK") && state().dictionary && state().dictionary->isOpen())
+        return QStringLiteral("OK");
+    try {
+        CreateWorkspaceZaExternuBazuPodataka();
+        dictionaryState = QStringLiteral("NN");
+        const QString file = path.trimmed();
+        const QString prefix = LookupCodeText(91023 + long(QRandomGenerator::global()->bounded(5)));
+        long candidate = 4000;
+        QString password = DatabaseConfiguration::current().dictionaryPassword;
+        for (;;) {
+            try {
+                state().dictionary = state().dictionaryWorkspace->openDatabase(file, true, false, prefix + password);
+                dictionaryState = QStringLiteral("OK");
+                return dictionaryState;
+            } catch (const Failure& f) {
+                if (f.number() != JetCode::InvalidPassword)
+                    throw;
+                // The next candidate of the code-text table: 4001 to 4200, then 10011 onward until
+                // the table has no more.
+                do {
+                    ++candidate;
+                    if (candidate == 4201)
+                        candidate = 10011;
+                    password = LookupCodeText(candidate);
+                } while (password.isEmpty() && candidate <= 4200);
+                if (password.isEmpty())
+                    throw;
+            }
+        }
+    } catch (const Failure& f) {
+        switch (f.number()) {
+        case JetCode::CannotOpenFile:
+            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
+            break;
+        case JetCode::RecordLocked:
+            MsgBox(QStringLiteral("Database is wrong."), vbExclamation, QStringLiteral("Morvala."));
+            endProgram();
+            break;
+        case JetCode::OpenedExclusively:
+        case JetCode::FileInUse:
+            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, QStringLiteral("Morvala."));
+            break;
+        case JetCode::InvalidPassword:
+            // No candidate opened it: the file is not one of ours.
+            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
+            WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
+            break;
+        default:
+            MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
+                       f.description(),
+                   vbOKOnly, QStringLiteral("Greska konekcije"));
+            WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
+            break;
+        }
+    }
+    return QStringLiteral("NN");
+}
+
+void DisKonekcijaNaExternuBazuPodataka()
+{
+    QString& dictionaryState = globals().dictionaryDatabaseState;
+    if (dictionaryState != QLatin1String("OK"))
+        return;
+    try {
+        if (state().dictionary)
+            state().dictionary->close();
+        if (state().dictionaryWorkspace)
+            state().dictionaryWorkspace->close();
+        DBEngine::instance().refreshWorkspaces();
+        DBEngine::instance().idle();
+        state().dictionary.reset();
+        state().dictionaryWorkspace.reset();
+        dictionaryState = QStringLiteral("NN");
+    } catch (const Failure& f) {
+        reportCloseFailure(f, QStringLiteral(" DisKonekcijaNaExternuBazuPodataka"));
+    }
+}

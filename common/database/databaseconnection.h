@@ -1,0 +1,45 @@
+#pragma once
+
+#include "appglobals.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Database;
+class Workspace;
+
+// What the speech layer reports about the first voice mode when the credentials are prepared.
+enum class VoiceModeCheck { Ready, NoVoiceMode, MissingAttribute };
+
+// The speech layer answers the voice-mode checks of PrepareDatabaseCredentials; without an
+// answer (no speech layer wired in) the checks pass.
+void setVoiceModeProbe(std::function<VoiceModeCheck()> probe);
+
+// How a connect failure that must end the program ends it; tests catch it instead.
+void setProgramEnder(std::function<void()> ender);
+
+// Start-up: checks the companion file and derives the credentials from it. Shows one of its three
+// messages when something is missing; start-up goes on in every case.
+void PrepareDatabaseCredentials();
+
+// Opens the application database exclusively unless the state is already connected; loads the
+// code-text table at the first connection. The state is updated in place.
+void KonekcijaNaBazuPodataka(AppDatabaseState& state);
+
+// Closes the application database (state of globals()) and scrambles its file.
+void DisKonekcijaNaBazuPodataka();
+
+// Opens a dictionary database unless one is open: "OK" or "NN" (also kept in globals()).
+QString KonekcijaNaExternuBazuPodataka(const QString& path);
+
+// Closes the dictionary database and its workspace.
+void DisKonekcijaNaExternuBazuPodataka();
+
+// Creates and registers the dictionary workspace when none exists.
+void CreateWorkspaceZaExternuBazuPodataka();
+
+// The open databases for the windows; empty while not connected.
+std::shared_ptr<Database> applicationDatabase();
+std::shared_ptr<Database> dictionaryDatabase();

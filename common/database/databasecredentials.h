@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+inline const QString kCompanionFile = QStringLiteral("SPCHAPI");
+inline const QString kDatabaseConfigurationFile = QStringLiteral("DatabaseAccess.ini");
+
+// The credentials the program keeps nowhere: built at run time from bytes at fixed places of the
+// companion file, so that the program and the builder that made the databases agree as long as
+// they read the same file.
+struct DatabaseCredentials
+{
+    QString applicationWorkspace; // 9 characters
+    QString dictionaryWorkspace;  // 6 characters
+    QString accountName;          // 5 characters; its workgroup password is empty
+    QString fallbackPassword;     // 20 characters, the second password tried on the application database
+    QString passwordKeyword;      // 4 characters; the connect string adds "=" and the password
+    QString codeTextQuery;        // 17 characters: the statement that reads the code-text table
+
+    // The table named by the code-text query.
+    QString codeTextTableName() const;
+    bool isComplete() const;
+
+    // Nothing when the content is too short to hold every place.
+    static std::optional<DatabaseCredentials> derive(const QByteArray& companion);
+    static int minimumCompanionLength();
+};
+
+// The credentials start-up derived (empty until then, and after a failed derivation).
+DatabaseCredentials& preparedCredentials();
+
+// The fixed passwords of the configuration file in the program folder; never in the code, never logged.
+struct DatabaseConfiguration
+{
+    QString applicationPassword; // four digits
+    QString dictionaryPassword;  // nine lower-case letters and digits
+
+    static DatabaseConfiguration read(const QString& file);
+    // The program folder's configuration file, read once and then kept.
+    static const DatabaseConfiguration& current();
+    static void forget();
+};

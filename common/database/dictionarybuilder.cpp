@@ -1,0 +1,353 @@
+#include "dictionarybuilder.h"
+
+#include "database.h"
+#include "databasefailure.h"
+#include "databaseschema.h"
+#include "passwordcheck.h"
+#include "scramble.h"
+#include "settings.h"
+#include "jettext.h"
+#include "sqliteconnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kHeader = QStringLiteral("Mother Words\tForeign Words");
+constexpr int kMaxWordLength = 255;
+
+[[noreturn]] void inputError(const QString& file, int line, const QString& message)
+{
+    const QString where = line > 0 ? QStringLiteral("%1:%2: ").arg(file).arg(line) : file + QStringLiteral(": ");
+    throw Failure(FailureCode::InvalidProcedureCall, where + message);
+}
+
+QStringList readLines(const QString& file)
+{
+    QFile in(file);
+    if (!in.exists())
+        throw Failure(FailureCode::FileNotFound, file + QStringLiteral(": file not found"));
+    if (!in.open(QIODevice::ReadOnly))
+        throw Failure(FailureCode::PathFileAccessError, file + QStringLiteral(": cannot read: ") + in.errorString());
+    const QByteArray bytes = in.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        // Find the line of the first broken sequence, so that the message can name it.
+        int line = 1;
+        for (const QByteArray& raw : bytes.split('\n')) {
+            QStringDecoder check(QStringDecoder::Utf8);
+            const QString decoded = check(raw);
+            if (check.hasError())
+                inputError(file, line, QStringLiteral("the text is not valid UTF-8"));
+            ++line;
+        }
+        inputError(file, 0, QStringLiteral("the text is not valid UTF-8"));
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Builds into a temporary file beside the target and moves it into place only when complete.
+class PendingFile
+{
+public:
+    explicit PendingFile(const QString& target) : m_target(target), m_temporary(target + QStringLiteral(".building"))
+    {
+        QFile::remove(m_temporary);
+    }
+    ~PendingFile()
+    {
+        if (!m_done)
+            QFile::remove(m_temporary);
+    }
+    const QString& path() const { return m_temporary; }
+    void commit()
+    {
+        if (std::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0)
+            throw Failure(FailureCode::PathFileAccessError,
+                          QStringLiteral("Path/File access error: cannot create '%1'").arg(m_target), errno);
+        m_done = true;
+    }
+
+private:
+    QString m_target;
+    QString m_temporary;
+    bool m_done = false;
+};
+
+void insertDescription(Database& database, const DictionaryDescription& d, const QString& lastSelected)
+{
+    database.execute(QStringLiteral(
+                         "INSERT INTO DictionaryLanguages (MotherLanguage, ForeignLanguage, SkraceniNazivML, "
+                         "SkraceniNazivFL, SkracDictionaryName, CountRecords, LastSelected, FontScriptML, FontScriptFL, "
+                         "KeyNameOfTTSML, KeyNameOfTTSFL, DisplayNameOfTTSML, DisplayNameOfTTSFL, DictionaryIcon, "
+                         "MaxLengthFL, MaxLengthML) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     dbFailOnError,
+                     {d.motherLanguage, d.foreignLanguage, d.motherShort, d.foreignShort, d.shortName,
+                      qlonglong(d.countRecords), lastSelected, d.fontScriptML, d.fontScriptFL, d.keyNameOfTTSML,
+                      d.keyNameOfTTSFL, d.displayNameOfTTSML, d.displayNameOfTTSFL, d.iconName(),
+                      qlonglong(d.maxLengthFL), qlonglong(d.maxLengthML)});
+}
+
+} // namespace
+
+QString DictionaryDescription::iconName() const
+{
+    return icon.isEmpty() ? motherShort + QLatin1Char('_') + foreignShort + QStringLiteral("v14r28.ico") : icon;
+}
+
+void DictionaryBuilder::validateShortName(const QString& shortName)
+{
+    static const QRegularExpression valid(QStringLiteral("^Dict_[A-Za-z0-9_]{1,59}$"));
+    if (!valid.match(shortName).hasMatch())
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      QStringLiteral("'%1' is no dictionary short name: \"Dict_\" followed by up to 59 letters, "
+                                     "digits or underscores").arg(shortName));
+}
+
+QVector<QPair<long, QString>> DictionaryBuilder::readCodeTexts(const QString& file)
+{
+    QVector<QPair<long, QString>> entries;
+    QSet<long> seen;
+    const QStringList lines = readLines(file);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int tab = line.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            inputError(file, i + 1, QStringLiteral("expected a code, a tab and a text"));
+        bool ok = false;
+        const long code = line.left(tab).trimmed().toLong(&ok);
+        if (!ok)
+            inputError(file, i + 1, QStringLiteral("'%1' is not a whole number").arg(line.left(tab)));
+        if (seen.contains(code))
+            inputError(file, i + 1, QStringLiteral("code %1 is given twice").arg(code));
+        seen.insert(code);
+        entries.append({code, line.mid(tab + 1)});
+    }
+    return entries;
+}
+
+void DictionaryBuilder::buildApplicationDatabase(const QString& path, const QString& codeTextFile,
+                                                 const DatabaseCredentials& credentials, const QString& password)
+{
+    if (!credentials.isComplete())
+        throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("the credentials could not be derived"));
+    const auto codes = readCodeTexts(codeTextFile);
+    PendingFile pending(path);
+    {
+        Database database(SqliteConnection::create(pending.path()));
+        DatabaseSchema::createApplicationTables(database, credentials.codeTextTableName());
+        database.beginTrans();
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                   .arg(credentials.codeTextTableName(), DatabaseSchema::kCodeColumn,
+                                        DatabaseSchema::kTextColumn);
+        for (const auto& entry : codes)
+            database.execute(insert, dbFailOnError, {qlonglong(entry.first), entry.second});
+        database.commitTrans();
+        PasswordCheck::setPassword(database.connection(), password);
+        database.close();
+    }
+    pending.commit();
+}
+
+QVector<WordPair> DictionaryBuilder::readWordPairs(const QString& tsvFile)
+{
+    const QStringList lines = readLines(tsvFile);
+    if (lines.isEmpty() || lines.first().trimmed() != kHeader)
+        inputError(tsvFile, 1, QStringLiteral("the first line must be the header \"Mother Words<TAB>Foreign Words\""));
+    QVector<WordPair> pairs;
+    pairs.reserve(lines.size());
+    for (int i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() != 2)
+            inputError(tsvFile, i + 1, QStringLiteral("expected two columns separated by one tab, found %1").arg(fields.size()));
+        WordPair pair{fields.at(0).trimmed(), fields.at(1).trimmed()};
+        if (pair.mother.isEmpty() || pair.foreign.isEmpty())
+            inputError(tsvFile, i + 1, QStringLiteral("a word is missing"));
+        if (pair.mother.size() > kMaxWordLength || pair.foreign.size() > kMaxWordLength)
+            inputError(tsvFile, i + 1, QStringLiteral("a word is longer than %1 characters").arg(kMaxWordLength));
+        pairs.append(pair);
+    }
+    return pairs;
+}
+
+DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, DictionaryDescription d,
+                                                         const QVector<WordPair>& pairs, const QString& password)
+{
+    validateShortName(d.shortName);
+    if (QFileInfo::exists(path))
+        throw Failure(FailureCode::InvalidProcedureCall, path + QStringLiteral(": the dictionary exists already"));
+    PendingFile pending(path);
+    {
+        Database database(SqliteConnection::create(pending.path()));
+        SqliteConnection& connection = database.connection();
+        // A file that is not complete is thrown away, so it needs no journal while it is built.
+        connection.exec("PRAGMA journal_mode=OFF");
+        connection.exec("PRAGMA synchronous=OFF");
+        DatabaseSchema::createDictionaryTables(database, d.shortName);
+        database.beginTrans();
+        sqlite3_stmt* insert = connection.prepare(
+            "INSERT INTO [" + d.shortName.toStdString() + "] ([Mother Words], [Foreign Words]) VALUES (?1, ?2)",
+            SqlContext::Write);
+        QSet<QPair<QString, QString>> seen;
+        seen.reserve(pairs.size());
+        long count = 0;
+        try {
+            for (const WordPair& pair : pairs) {
+                if (seen.contains({pair.mother, pair.foreign}))
+                    continue;
+                seen.insert({pair.mother, pair.foreign});
+                const QByteArray mother = pair.mother.toUtf8();
+                const QByteArray foreign = pair.foreign.toUtf8();
+                sqlite3_bind_text(insert, 1, mother.constData(), int(mother.size()), SQLITE_STATIC);
+                sqlite3_bind_text(insert, 2, foreign.constData(), int(foreign.size()), SQLITE_STATIC);
+                const int rc = sqlite3_step(insert);
+                sqlite3_reset(insert);
+                if (rc != SQLITE_DONE)
+                    connection.fail(rc, SqlContext::Write);
+                d.maxLengthML = std::max<long>(d.maxLengthML, pair.mother.size());
+                d.maxLengthFL = std::max<long>(d.maxLengthFL, pair.foreign.size());
+                ++count;
+            }
+        } catch (...) {
+            sqlite3_finalize(insert);
+            throw;
+        }
+        sqlite3_finalize(insert);
+        d.countRecords = count;
+        insertDescription(database, d, QStringLiteral("NE"));
+        database.commitTrans();
+        DatabaseSchema::createWordIndexes(database, d.shortName);
+        PasswordCheck::setPassword(connection, password);
+        connection.exec("PRAGMA journal_mode=DELETE");
+        database.close();
+    }
+    pending.commit();
+    return d;
+}
+
+DictionaryDescription DictionaryBuilder::readDescription(Database& dictionary)
+{
+    auto row = dictionary.openRecordset(QStringLiteral("SELECT * FROM DictionaryLanguages"), dbOpenSnapshot);
+    if (row->recordCount() == 0)
+        throw jetFailure(JetCode::NoCurrentRecord);
+    DictionaryDescription d;
+    auto text = [&](const char* name) { return row->value(QLatin1String(name)).toString().trimmed(); };
+    d.motherLanguage = text("MotherLanguage");
+    d.foreignLanguage = text("ForeignLanguage");
+    d.motherShort = text("SkraceniNazivML");
+    d.foreignShort = text("SkraceniNazivFL");
+    d.shortName = text("SkracDictionaryName");
+    d.countRecords = long(row->value(QStringLiteral("CountRecords")).toLongLong());
+    d.fontScriptML = text("FontScriptML");
+    d.fontScriptFL = text("FontScriptFL");
+    d.keyNameOfTTSML = text("KeyNameOfTTSML");
+    d.keyNameOfTTSFL = text("KeyNameOfTTSFL");
+    d.displayNameOfTTSML = text("DisplayNameOfTTSML");
+    d.displayNameOfTTSFL = text("DisplayNameOfTTSFL");
+    d.icon = text("DictionaryIcon");
+    d.maxLengthFL = long(row->value(QStringLiteral("MaxLengthFL")).toLongLong());
+    d.maxLengthML = long(row->value(QStringLiteral("MaxLengthML")).toLongLong());
+    return d;
+}
+
+void DictionaryBuilder::registerDictionary(Database& application, const DictionaryDescription& d)
+{
+    validateShortName(d.shortName);
+    auto sameName = application.openRecordset(
+        QStringLiteral("SELECT MotherLanguage, ForeignLanguage FROM DictionaryLanguages WHERE SkracDictionaryName = ?"),
+        dbOpenSnapshot, 0, {d.shortName});
+    if (sameName->recordCount() > 0 &&
+        !(JetText::equal(sameName->value(0).toString(), d.motherLanguage) &&
+          JetText::equal(sameName->value(1).toString(), d.foreignLanguage)))
+        throw Failure(JetCode::DuplicateValue,
+                      QStringLiteral("the short name %1 is already used by the %2 / %3 dictionary")
+                          .arg(d.shortName, sameName->value(0).toString(), sameName->value(1).toString()));
+    sameName->close();
+    application.beginTrans();
+    try {
+        application.execute(QStringLiteral("DELETE * FROM DictionaryLanguages WHERE MotherLanguage = ? AND ForeignLanguage = ?"),
+                            dbFailOnError, {d.motherLanguage, d.foreignLanguage});
+        insertDescription(application, d, QStringLiteral("NE"));
+        application.execute(QStringLiteral("UPDATE DictionaryLanguages SET LastSelected = ?"), dbFailOnError,
+                            {QStringLiteral("NE")});
+        application.execute(QStringLiteral("UPDATE DictionaryLanguages SET LastSelected = ? WHERE ForeignLanguage = ? "
+                                           "AND MotherLanguage = ?"),
+                            dbFailOnError, {QStringLiteral("DA"), d.foreignLanguage, d.motherLanguage});
+        application.commitTrans();
+    } catch (...) {
+        application.rollback();
+        throw;
+    }
+}
+
+void DictionaryBuilder::saveCurrentDictionarySettings(const DictionaryDescription& d)
+{
+    SaveSetting(kSectionMain, QStringLiteral("CurrentDictionary"), d.shortName);
+    SaveSetting(kSectionMain, QStringLiteral("LastSnUsedMotherLanguage"), d.motherShort);
+    SaveSetting(kSectionMain, QStringLiteral("LastSnUsedForeignLanguage"), d.foreignShort);
+    SaveSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), d.foreignLanguage);
+    SaveSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), d.motherLanguage);
+
+    // The speech-language list: entries 1..n without gaps, compared by their first three characters.
+    bool motherKnown = false, foreignKnown = false;
+    int n = 1;
+    for (;; ++n) {
+        const QString lang = GetSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), kAbsent);
+        if (lang.left(3) == kAbsent)
+            break;
+        motherKnown = motherKnown || lang.left(3) == d.motherShort.left(3);
+        foreignKnown = foreignKnown || lang.left(3) == d.foreignShort.left(3);
+    }
+    auto addEntry = [&n](const QString& shortName, const QString& keyName, const QString& displayName) {
+        const bool none = keyName == QLatin1String("-");
+        SaveSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), shortName);
+        SaveSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), none ? QString() : keyName);
+        SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n), none ? QString() : displayName);
+        ++n;
+        if (shortName == QLatin1String("ENG")) {
+            SaveSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), QStringLiteral("USA"));
+            SaveSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), QStringLiteral("MSTTS"));
+            SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n),
+                        QStringLiteral("Microsoft Text-to-Speech Engine 4.0 (English)"));
+            ++n;
+        }
+    };
+    if (!motherKnown)
+        addEntry(d.motherShort, d.keyNameOfTTSML, d.displayNameOfTTSML);
+    if (!foreignKnown && d.foreignShort.left(3) != d.motherShort.left(3))
+        addEntry(d.foreignShort, d.keyNameOfTTSFL, d.displayNameOfTTSFL);
+}
+
+long DictionaryBuilder::exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out)
+{
+    validateShortName(shortName);
+    auto rows = dictionary.openRecordset(QStringLiteral("SELECT [Mother Words], [Foreign Words] FROM [%1]").arg(shortName),
+                                         dbOpenDynaset, dbReadOnly);
+    out << kHeader << '\n';
+    long count = 0;
+    for (; !rows->eof(); rows->moveNext(), ++count)
+        out << rows->value(0).toString() << '\t' << rows->value(1).toString() << '\n';
+    return count;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "databasecredentials.h"
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+class Database;
+class QTextStream;
+
+struct WordPair
+{
+    QString mother;
+    QString foreign;
+};
+
+// What the one-row DictionaryLanguages table of a dictionary says about it.
+struct DictionaryDescription
+{
+    QString shortName; // "Dict_" + name: the file's base name and the word table's name
+    QString motherLanguage;
+    QString foreignLanguage;
+    QString motherShort;
+    QString foreignShort;
+    QString fontScriptML = QStringLiteral("CE");
+    QString fontScriptFL = QStringLiteral("CE");
+    QString keyNameOfTTSML = QStringLiteral("-");
+    QString keyNameOfTTSFL = QStringLiteral("-");
+    QString displayNameOfTTSML;
+    QString displayNameOfTTSFL;
+    QString icon; // default: mother short + "_" + foreign short + "v14r28.ico"
+    long countRecords = 0;
+    long maxLengthML = 0;
+    long maxLengthFL = 0;
+
+    QString iconName() const;
+};
+
+// Builds the system's database files. The command-line builder and the installers share it, so a
+// file made here is what the programs open. Input errors are failures whose description names the
+// file and the line; a failed build leaves no file behind.
+class DictionaryBuilder
+{
+public:
+    // "code<TAB>text" lines; blank lines and lines starting with "#" are skipped.
+    static QVector<QPair<long, QString>> readCodeTexts(const QString& file);
+
+    // The application database: DictionaryLanguages and the code-text table (named by the
+    // credentials), protected with the password. Scrambled at the end when asked, as shipped.
+    static void buildApplicationDatabase(const QString& path, const QString& codeTextFile,
+                                         const DatabaseCredentials& credentials, const QString& password);
+
+    // The word pairs of a UTF-8 file whose first line is "Mother Words<TAB>Foreign Words".
+    static QVector<WordPair> readWordPairs(const QString& tsvFile);
+
+    // A dictionary database "Dict_<name>.mdb" with its word table, its description row and its
+    // password. Exact repeats of a pair are stored once. Gives the description as written.
+    static DictionaryDescription buildDictionary(const QString& path, DictionaryDescription description,
+                                                 const QVector<WordPair>& pairs, const QString& password);
+
+    static DictionaryDescription readDescription(Database& dictionary);
+
+    // Adds the dictionary's description to the application database, replacing the row of the same
+    // language pair, and makes it the one in use ("DA" on its row, "NE" on every other).
+    static void registerDictionary(Database& application, const DictionaryDescription& description);
+
+    // The settings that name the dictionary in use, and its languages in the speech-language list.
+    static void saveCurrentDictionarySettings(const DictionaryDescription& description);
+
+    // The word pairs as tab-separated text, header first (a collated file is unreadable to plain tools).
+    static long exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out);
+
+    static void validateShortName(const QString& shortName);
+};

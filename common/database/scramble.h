@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The at-rest scramble of the application database: two blocks of equal length at fixed places
+// inside the file are exchanged. The first block covers the end of the file's first page, where
+// the schema lies, so a scrambled file reads as "unrecognised database format" (3343). Exchanging
+// again restores the file. Every program that touches the file uses these same places.
+namespace Scramble {
+
+constexpr int kBlockLength = 1536;
+constexpr int kFirstBlock = 2560;
+constexpr int kSecondBlock = 6656;
+constexpr int kMinimumLength = kSecondBlock + kBlockLength;
+
+// Exchanges the two blocks in memory; false (and nothing changed) when the content is too short.
+bool exchangeBlocks(QByteArray& content);
+
+// Exchanges the blocks of a file, replacing it atomically. A file too short for the two blocks is
+// left untouched and reported as failure 3343.
+void exchangeFileBlocks(const QString& path);
+
+} // namespace Scramble
+
+inline const QString kApplicationDatabaseFile = QStringLiteral("Morvala.mdb");
+inline const QString kApplicationDatabaseCopy = QStringLiteral("CMorvala.mdb");
+inline const QString kScrambleStateKey = QStringLiteral("BK");
+
+// The file of the program folder is made plain when BK says it is scrambled ("DA", or absent on a
+// fresh profile), and BK becomes "NE". Raises the failure of the file operation.
+void UnscrambleDatabaseFile();
+
+// When BK is "NE": the plain file is copied over "CMorvala.mdb", its blocks are exchanged and BK
+// becomes "DA". Any failure is logged and leaves the routine; the file stays as it was.
+void ScrambleDatabaseFile();

@@ -1,0 +1,104 @@
+#include "databasefixture.h"
+
+#include "databasecredentials.h"
+#include "paths.h"
+#include "scramble.h"
+#include "workspace.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+namespace DatabaseFixture {
+
+QByteArray companionContent(int seed)
+{
+    QByteArray bytes(DatabaseCredentials::minimumCompanionLength() + 4096, '\0');
+    quint32 state = 2463534242u + quint32(seed);
+    for (char& b : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        b = char(state & 0xFF);
+    }
+    return bytes;
+}
+
+void writeCompanionAndConfiguration(const QString& folder, const QByteArray& companion)
+{
+    QFile spchapi(joinPath(folder, kCompanionFile));
+    spchapi.open(QIODevice::WriteOnly);
+    spchapi.write(companion);
+    spchapi.close();
+    QFile config(joinPath(folder, kDatabaseConfigurationFile));
+    config.open(QIODevice::WriteOnly);
+    config.write("[Passwords]\nApplication=" + kApplicationPassword.toUtf8() + "\nDictionary=" +
+                 kDictionaryPassword.toUtf8() + "\n");
+}
+
+QString codeTextSource()
+{
+    return joinPath(QString::fromLocal8Bit(qgetenv("MORVALA_SOURCE_DIR")), QStringLiteral("data/appdb/codetexts.tsv"));
+}
+
+QString binary(const QString& name)
+{
+    return joinPath(QString::fromLocal8Bit(qgetenv("MORVALA_BIN_DIR")), name);
+}
+
+DictionaryDescription description(const QString& shortName)
+{
+    DictionaryDescription d;
+    d.shortName = shortName;
+    d.motherLanguage = QStringLiteral("Bosnian");
+    d.foreignLanguage = QStringLiteral("German");
+    d.motherShort = QStringLiteral("BOS");
+    d.foreignShort = QStringLiteral("DEU");
+    return d;
+}
+
+void buildApplicationDatabase(const QString& folder, bool scrambled, const QVector<DictionaryDescription>& registered)
+{
+    QFile companion(joinPath(folder, kCompanionFile));
+    companion.open(QIODevice::ReadOnly);
+    const auto credentials = DatabaseCredentials::derive(companion.readAll());
+    const QString path = joinPath(folder, QStringLiteral("Morvala.mdb"));
+    DictionaryBuilder::buildApplicationDatabase(path, codeTextSource(), *credentials, kApplicationPassword);
+    if (!registered.isEmpty()) {
+        Workspace workspace(credentials->applicationWorkspace, credentials->accountName);
+        auto database = workspace.openDatabase(path, true, false, QStringLiteral(";pwd=") + kApplicationPassword);
+        for (const DictionaryDescription& d : registered)
+            DictionaryBuilder::registerDictionary(*database, d);
+        workspace.close();
+    }
+    if (scrambled)
+        Scramble::exchangeFileBlocks(path);
+}
+
+DictionaryDescription buildDictionary(const QString& folder, const QVector<WordPair>& pairs, const QString& shortName,
+                                      const QString& password)
+{
+    return DictionaryBuilder::buildDictionary(joinPath(folder, shortName + QStringLiteral(".mdb")),
+                                              description(shortName), pairs, password);
+}
+
+QVector<WordPair> samplePairs()
+{
+    return {
+        {QStringLiteral("pas"), QStringLiteral("Hund")},
+        {QStringLiteral("kuća"), QStringLiteral("Haus (n)")},
+        {QStringLiteral("kuća"), QStringLiteral("Haus")},
+        {QStringLiteral("domaća zadaća"), QStringLiteral("Hausaufgabe")},
+        {QStringLiteral("ćup"), QStringLiteral("Krug")},
+        {QStringLiteral("Ćevapi"), QStringLiteral("Grillröllchen")},
+        {QStringLiteral("jabuka"), QStringLiteral("Äpfel")},
+        {QStringLiteral("ulica"), QStringLiteral("Straße")},
+        {QStringLiteral("šuma"), QStringLiteral("Wald")},
+        {QStringLiteral("citat"), QStringLiteral("\"Zitat\"")},
+        {QStringLiteral("zvjezdica"), QStringLiteral("Stern*chen")},
+        {QStringLiteral("upitnik"), QStringLiteral("Frage?")},
+        {QStringLiteral("apostrof"), QStringLiteral("O'Brien")},
+        {QStringLiteral("ljubav"), QStringLiteral("Liebe")},
+    };
+}
+
+} // namespace DatabaseFixture

@@ -1,0 +1,382 @@
+#include "codetexttable.h"
+#include "databaseconnection.h"
+#include "databasecredentials.h"
+#include "databasefixture.h"
+#include "dbengine.h"
+#include "passwordcheck.h"
+#include "scramble.h"
+#include "settings.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+// The connection operations: credentials, the application database kept scrambled at rest, the
+// dictionary database and its password walk, with their messages and log lines.
+class TestDatabaseConnection : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MessageCapture> m_messages;
+    int m_ends = 0;
+
+    QString file(const QString& name) const { return m_env->programFolder() + QLatin1Char('/') + name; }
+    QByteArray contentOf(const QString& name) const
+    {
+        QFile f(file(name));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    QString bk() const { return GetSetting(kSectionMain, QStringLiteral("BK"), kAbsent); }
+
+    void prepareFolder(bool scrambled = true)
+    {
+        DatabaseFixture::writeCompanionAndConfiguration(m_env->programFolder());
+        const auto d = DatabaseFixture::buildDictionary(m_env->programFolder(), DatabaseFixture::samplePairs());
+        DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), scrambled, {d});
+        PrepareDatabaseCredentials();
+    }
+
+    AppDatabaseState& appState() { return globals().applicationDatabaseState; }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_messages = std::make_unique<MessageCapture>();
+        m_ends = 0;
+        setProgramEnder([this] { ++m_ends; });
+        CodeTextTable::instance().clear();
+    }
+    void cleanup()
+    {
+        DisKonekcijaNaExternuBazuPodataka();
+        DisKonekcijaNaBazuPodataka();
+        setVoiceModeProbe(nullptr);
+        m_messages.reset();
+        m_env.reset();
+    }
+
+    void firstConnectOnAFreshProfile()
+    {
+        prepareFolder(true);
+        QCOMPARE(bk(), kAbsent);
+        const QByteArray shipped = contentOf(QStringLiteral("Morvala.mdb"));
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+        QCOMPARE(bk(), QStringLiteral("NE"));
+        QVERIFY(m_messages->messages().isEmpty());
+        QCOMPARE(LookupCodeText(8542), QStringLiteral("DictionaryLanguages"));
+        QCOMPARE(LookupCodeText(478), QStringLiteral("DA"));
+        QByteArray plain = shipped;
+        QVERIFY(Scramble::exchangeBlocks(plain));
+        QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), plain);
+        auto row = applicationDatabase()->openRecordset(LookupCodeText(479) + QStringLiteral(" WHERE ") +
+                                                        LookupCodeText(75555) + QStringLiteral(" = ?"),
+                                                        dbOpenDynaset, 0, {QStringLiteral("Dict_BosDeu")});
+        QCOMPARE(row->value(QStringLiteral("LastSelected")).toString(), QStringLiteral("DA"));
+        QCOMPARE(row->value(QStringLiteral("CountRecords")).toInt(), DatabaseFixture::samplePairs().size());
+
+        DisKonekcijaNaBazuPodataka();
+        QCOMPARE(appState(), AppDatabaseState::Disconnected);
+        QCOMPARE(bk(), QStringLiteral("DA"));
+        // The spare copy is the plain database of the moment of the scramble.
+        QByteArray copy = contentOf(QStringLiteral("CMorvala.mdb"));
+        QByteArray scrambledNow = contentOf(QStringLiteral("Morvala.mdb"));
+        QVERIFY(Scramble::exchangeBlocks(scrambledNow));
+        QCOMPARE(copy, scrambledNow);
+        QVERIFY(!applicationDatabase());
+    }
+
+    void aFileLeftPlainOpensAtOnce()
+    {
+        prepareFolder(false);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        const QByteArray plain = contentOf(QStringLiteral("Morvala.mdb"));
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+        QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), plain);
+        DisKonekcijaNaBazuPodataka();
+        QCOMPARE(bk(), QStringLiteral("DA"));
+        QVERIFY(contentOf(QStringLiteral("Morvala.mdb")) != plain);
+    }
+
+    void scrambleStateOutOfStep_data()
+    {
+        QTest::addColumn<bool>("scrambled");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("scrambled file, BK says plain") << true << QStringLiteral("NE");
+        QTest::newRow("plain file, BK says scrambled") << false << QStringLiteral("DA");
+    }
+    void scrambleStateOutOfStep()
+    {
+        QFETCH(bool, scrambled);
+        QFETCH(QString, state);
+        prepareFolder(scrambled);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), state);
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+        QCOMPARE(bk(), QStringLiteral("NE"));
+    }
+
+    void connectingTwiceOpensNothing()
+    {
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        const auto first = applicationDatabase();
+        const auto workspaces = DBEngine::instance().workspaces().size();
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(applicationDatabase(), first);
+        QCOMPARE(DBEngine::instance().workspaces().size(), workspaces);
+        QCOMPARE(bk(), QStringLiteral("NE"));
+    }
+
+    void disconnectWhenNotConnectedDoesNothing()
+    {
+        prepareFolder();
+        DisKonekcijaNaBazuPodataka();
+        QCOMPARE(appState(), AppDatabaseState::NeverConnected);
+        QCOMPARE(bk(), kAbsent);
+        QVERIFY(!QFile::exists(file(QStringLiteral("CMorvala.mdb"))));
+    }
+
+    void aDamagedFileIsLoggedAndLeftAsItWas()
+    {
+        prepareFolder();
+        QByteArray garbage(12000, 'g');
+        QFile damaged(file(QStringLiteral("Morvala.mdb")));
+        damaged.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        damaged.write(garbage);
+        damaged.close();
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connecting);
+        QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), garbage);
+        QCOMPARE(bk(), QStringLiteral("NE"));
+        const QStringList log = m_env->errorLogLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log.first().contains(QLatin1String("\"Modul: ModuleHOLA    Public Sub KonekcijaNaBazuPodataka\",3343,")));
+        QVERIFY(m_messages->messages().isEmpty());
+        QCOMPARE(m_ends, 0);
+    }
+
+    void fallbackPasswordIsTried()
+    {
+        prepareFolder(false);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        {
+            Workspace workspace(QStringLiteral("w"), QString());
+            auto db = workspace.openDatabase(file(QStringLiteral("Morvala.mdb")), true, false,
+                                             QStringLiteral(";pwd=") + DatabaseFixture::kApplicationPassword);
+            PasswordCheck::setPassword(db->connection(), preparedCredentials().fallbackPassword);
+        }
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+    }
+
+    void bothPasswordsRejected()
+    {
+        prepareFolder(false);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        {
+            Workspace workspace(QStringLiteral("w"), QString());
+            auto db = workspace.openDatabase(file(QStringLiteral("Morvala.mdb")), true, false,
+                                             QStringLiteral(";pwd=") + DatabaseFixture::kApplicationPassword);
+            PasswordCheck::setPassword(db->connection(), QStringLiteral("somethingElse"));
+        }
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connecting);
+        const QStringList log = m_env->errorLogLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log.first().contains(QLatin1String(",3031,")));
+        // No credential is ever written to the log.
+        QVERIFY(!log.first().contains(DatabaseFixture::kApplicationPassword));
+        QVERIFY(!log.first().contains(preparedCredentials().fallbackPassword));
+    }
+
+    void heldByAnotherProgramEndsThisOne()
+    {
+        prepareFolder(false);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        QProcess holder;
+        holder.start(DatabaseFixture::binary(QStringLiteral("database_open_probe")),
+                     {file(QStringLiteral("Morvala.mdb")), QStringLiteral("exclusive"),
+                      QStringLiteral(";pwd=") + DatabaseFixture::kApplicationPassword, QStringLiteral("hold")});
+        QVERIFY(holder.waitForReadyRead(10000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("0"));
+        KonekcijaNaBazuPodataka(appState());
+        holder.closeWriteChannel();
+        holder.waitForFinished(10000);
+        QCOMPARE(m_ends, 1);
+        QCOMPARE(m_messages->messages().size(), 1);
+        const ShownMessage shown = m_messages->messages().first();
+        QVERIFY(shown.text.startsWith(QLatin1String("Error Description: ")));
+        QVERIFY(shown.text.endsWith(QLatin1String("\r\nError Number: 3356")));
+        QCOMPARE(shown.buttons, int(vbOKOnly));
+        QCOMPARE(shown.caption, globals().applicationTitle);
+        QCOMPARE(appState(), AppDatabaseState::Connecting);
+    }
+
+    void lookupOfAnUnknownCode()
+    {
+        QCOMPARE(LookupCodeText(2), QString()); // nothing loaded yet
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(LookupCodeText(123456789), QString());
+        QCOMPARE(LookupCodeText(2), QStringLiteral("SELECT Count(*) FROM"));
+    }
+
+    void dictionaryConnection()
+    {
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        const QString path = QStringLiteral("  ") + file(QStringLiteral("Dict_BosDeu.mdb")) + QStringLiteral(" ");
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(path), QStringLiteral("OK"));
+        QCOMPARE(globals().dictionaryDatabaseState, QStringLiteral("OK"));
+        const auto first = dictionaryDatabase();
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(path), QStringLiteral("OK"));
+        QCOMPARE(dictionaryDatabase(), first);
+        auto words = dictionaryDatabase()->openRecordset(QStringLiteral("SELECT * FROM Dict_BosDeu ORDER BY [Foreign Words] Asc;"),
+                                                         dbOpenDynaset, dbReadOnly);
+        QCOMPARE(words->recordCount(), long(DatabaseFixture::samplePairs().size()));
+        DisKonekcijaNaExternuBazuPodataka();
+        QCOMPARE(globals().dictionaryDatabaseState, QStringLiteral("NN"));
+        QVERIFY(!words->isOpen());
+        QVERIFY(!dictionaryDatabase());
+    }
+
+    void candidateWalk_data()
+    {
+        QTest::addColumn<long>("code");
+        QTest::newRow("first candidate") << 4001L;
+        QTest::newRow("last of the first run") << 4200L;
+        QTest::newRow("after the jump to 10011") << 10011L;
+        QTest::newRow("later in the second run") << 10042L;
+    }
+    void candidateWalk()
+    {
+        QFETCH(long, code);
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        const QString password = LookupCodeText(code);
+        QVERIFY(!password.isEmpty());
+        DatabaseFixture::buildDictionary(m_env->programFolder(), DatabaseFixture::samplePairs(), QStringLiteral("Dict_Walk"),
+                                         password);
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(file(QStringLiteral("Dict_Walk.mdb"))), QStringLiteral("OK"));
+        QVERIFY(m_messages->messages().isEmpty());
+    }
+
+    void theWalkEndsWithNotOpen()
+    {
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        DatabaseFixture::buildDictionary(m_env->programFolder(), DatabaseFixture::samplePairs(), QStringLiteral("Dict_Lost"),
+                                         QStringLiteral("noneOfTheCandidates"));
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(file(QStringLiteral("Dict_Lost.mdb"))), QStringLiteral("NN"));
+        QCOMPARE(globals().dictionaryDatabaseState, QStringLiteral("NN"));
+        QCOMPARE(m_messages->messages().size(), 1);
+        QCOMPARE(m_messages->messages().first().text, QStringLiteral("Database is wrong."));
+        QCOMPARE(m_env->errorLogLines().size(), 1);
+        QVERIFY(m_env->errorLogLines().first().contains(QLatin1String("\"Modul: ModuleHOLA  KEBP\",3031,")));
+    }
+
+    void dictionaryOpenFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a folder, not a file (3051)") << QStringLiteral("Folder.mdb") << QStringLiteral("Database is wrong.")
+                                                     << QStringLiteral("title");
+        QTest::newRow("missing file (3024)") << QStringLiteral("Dict_Missing.mdb")
+                                             << QStringLiteral("Error number : 3024Description : Could not find file '")
+                                             << QStringLiteral("Greska konekcije");
+    }
+    void dictionaryOpenFailures()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        prepareFolder();
+        QDir().mkpath(file(QStringLiteral("Folder.mdb")));
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(file(name)), QStringLiteral("NN"));
+        QCOMPARE(m_messages->messages().size(), 1);
+        QVERIFY2(m_messages->messages().first().text.startsWith(text), qPrintable(m_messages->messages().first().text));
+        QCOMPARE(m_messages->messages().first().caption,
+                 caption == QLatin1String("title") ? globals().applicationTitle : caption);
+    }
+
+    void companionFileChecks_data()
+    {
+        QTest::addColumn<QByteArray>("companion");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<int>("voice");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << false << int(VoiceModeCheck::Ready)
+                                 << QStringLiteral("SPCHAPI.EXE need to be in the application folder.");
+        QTest::newRow("no voice mode") << DatabaseFixture::companionContent() << true << int(VoiceModeCheck::NoVoiceMode)
+                                       << QStringLiteral("Please reinstall the application Morvala.");
+        QTest::newRow("too short") << QByteArray(100, 'x') << true << int(VoiceModeCheck::Ready)
+                                   << QStringLiteral("Please, reinstall the application Morvala.");
+        QTest::newRow("in order") << DatabaseFixture::companionContent() << true << int(VoiceModeCheck::Ready) << QString();
+    }
+    void companionFileChecks()
+    {
+        QFETCH(QByteArray, companion);
+        QFETCH(bool, present);
+        QFETCH(int, voice);
+        QFETCH(QString, message);
+        if (present)
+            m_env->writeProgramFile(QStringLiteral("SPCHAPI"), companion);
+        setVoiceModeProbe([voice] { return VoiceModeCheck(voice); });
+        PrepareDatabaseCredentials();
+        if (message.isEmpty()) {
+            QVERIFY(m_messages->messages().isEmpty());
+            QVERIFY(preparedCredentials().isComplete());
+            return;
+        }
+        QCOMPARE(m_messages->messages().size(), 1);
+        QCOMPARE(m_messages->messages().first().text, message);
+        QCOMPARE(m_messages->messages().first().caption, QStringLiteral("Morvala"));
+        QVERIFY(!preparedCredentials().isComplete());
+    }
+
+    // The builder and the program derive the same credentials from the same companion file: the
+    // real SPCHAPI program of the build, a database made by the real builder program.
+    void builderAndProgramAgreeOnTheCompanionFile()
+    {
+        const QString companion = DatabaseFixture::binary(QStringLiteral("SPCHAPI"));
+        QVERIFY2(QFile::exists(companion), qPrintable(companion));
+        QVERIFY(QFile::copy(companion, file(QStringLiteral("SPCHAPI"))));
+        DatabaseFixture::writeCompanionAndConfiguration(m_env->programFolder(), contentOf(QStringLiteral("SPCHAPI")));
+        QProcess builder;
+        builder.start(DatabaseFixture::binary(QStringLiteral("MorvalaDictBuilder")),
+                      {QStringLiteral("appdb"), QStringLiteral("--out"), file(QStringLiteral("Morvala.mdb")),
+                       QStringLiteral("--codes"), DatabaseFixture::codeTextSource(), QStringLiteral("--companion"),
+                       companion, QStringLiteral("--config"), file(kDatabaseConfigurationFile)});
+        QVERIFY(builder.waitForFinished(30000));
+        QCOMPARE(builder.exitCode(), 0);
+        PrepareDatabaseCredentials();
+        QVERIFY(m_messages->messages().isEmpty());
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+        QCOMPARE(LookupCodeText(44444), QStringLiteral("DictionaryLanguages"));
+    }
+
+    void tooShortFileIsNotScrambled()
+    {
+        prepareFolder();
+        const QByteArray tiny(100, 't');
+        m_env->writeProgramFile(QStringLiteral("Morvala.mdb"), tiny);
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        ScrambleDatabaseFile();
+        QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), tiny);
+        QCOMPARE(bk(), QStringLiteral("NE"));
+        QCOMPARE(m_env->errorLogLines().size(), 1);
+        QVERIFY(m_env->errorLogLines().first().contains(QLatin1String(",3343,")));
+    }
+};
+
+QTEST_MAIN(TestDatabaseConnection)
+#include "tst_databaseconnection.moc"

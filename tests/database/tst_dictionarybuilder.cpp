@@ -1,0 +1,314 @@
+#include "databasefixture.h"
+#include "failure.h"
+#include "dbengine.h"
+#include "freedictreader.h"
+#include "settings.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <zlib.h>
+
+// The dictionary builder program and the code it shares with the installers.
+class TestDictionaryBuilder : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_env;
+
+    QString path(const QString& name) const { return m_env->root() + QLatin1Char('/') + name; }
+
+    struct Run
+    {
+        int exitCode;
+        QString errors;
+        QString output;
+    };
+    Run runBuilder(const QStringList& arguments)
+    {
+        QProcess builder;
+        builder.setEnvironment(m_env->processEnvironment());
+        builder.start(DatabaseFixture::binary(QStringLiteral("MorvalaDictBuilder")), arguments);
+        if (!builder.waitForFinished(60000))
+            return {-1, QStringLiteral("hang"), QString()};
+        return {builder.exitCode(), QString::fromUtf8(builder.readAllStandardError()),
+                QString::fromUtf8(builder.readAllStandardOutput())};
+    }
+
+    QString writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile f(path(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path(name);
+    }
+
+    QStringList dictArguments(const QString& tsv, const QString& out)
+    {
+        return {QStringLiteral("dict"),         QStringLiteral("--out"),          out,
+                QStringLiteral("--mother"),     QStringLiteral("Bosnian"),        QStringLiteral("--foreign"),
+                QStringLiteral("German"),       QStringLiteral("--mother-short"), QStringLiteral("BOS"),
+                QStringLiteral("--foreign-short"), QStringLiteral("DEU"),         QStringLiteral("--config"),
+                m_env->programFolder() + QStringLiteral("/DatabaseAccess.ini"), QStringLiteral("--tsv"), tsv};
+    }
+
+    std::shared_ptr<Database> openDictionary(Workspace& workspace, const QString& file)
+    {
+        return workspace.openDatabase(file, false, true, QStringLiteral(";pwd=") + DatabaseFixture::kDictionaryPassword);
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        DatabaseFixture::writeCompanionAndConfiguration(m_env->programFolder());
+    }
+    void cleanup() { m_env.reset(); }
+
+    void buildsADictionaryFromTabSeparatedText()
+    {
+        const QString tsv = writeFile(QStringLiteral("words.tsv"),
+                                      "\xEF\xBB\xBFMother Words\tForeign Words\r\n"
+                                      "kuća\tHaus (n)\r\nkuća\tHaus\nkuća\tHaus\n\npas\tHund\ndomaća zadaća\tHausaufgabe\n");
+        const Run run = runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_Test.mdb"))));
+        QCOMPARE(run.exitCode, 0);
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto db = openDictionary(workspace, path(QStringLiteral("Dict_Test.mdb")));
+        const DictionaryDescription d = DictionaryBuilder::readDescription(*db);
+        QCOMPARE(d.shortName, QStringLiteral("Dict_Test"));
+        QCOMPARE(d.countRecords, 4L); // the repeated pair is stored once
+        QCOMPARE(d.maxLengthFL, long(QStringLiteral("Hausaufgabe").size()));
+        QCOMPARE(d.maxLengthML, long(QStringLiteral("domaća zadaća").size()));
+        QCOMPARE(d.iconName(), QStringLiteral("BOS_DEUv14r28.ico"));
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Dict_Test WHERE [Mother Words] = ?"), dbOpenDynaset,
+                                    dbReadOnly, {QStringLiteral("KUĆA")});
+        QCOMPARE(rs->recordCount(), 2L);
+        // Exported again, the pairs read back as they were written.
+        const Run exported = runBuilder({QStringLiteral("export"), QStringLiteral("--dictionary"),
+                                         path(QStringLiteral("Dict_Test.mdb")), QStringLiteral("--config"),
+                                         m_env->programFolder() + QStringLiteral("/DatabaseAccess.ini")});
+        QCOMPARE(exported.exitCode, 0);
+        QVERIFY(exported.output.startsWith(QLatin1String("Mother Words\tForeign Words\n")));
+        QVERIFY(exported.output.contains(QStringLiteral("domaća zadaća\tHausaufgabe\n")));
+        QCOMPARE(exported.output.count(QLatin1Char('\n')), 5);
+    }
+
+    void malformedInput_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("no header") << QByteArray("kuća\tHaus\n") << QStringLiteral("words.tsv:1:");
+        QTest::newRow("one column") << QByteArray("Mother Words\tForeign Words\npas\tHund\nmačka\n")
+                                    << QStringLiteral("words.tsv:3: expected two columns");
+        QTest::newRow("three columns") << QByteArray("Mother Words\tForeign Words\npas\tHund\tdog\n")
+                                       << QStringLiteral("words.tsv:2: expected two columns");
+        QTest::newRow("empty word") << QByteArray("Mother Words\tForeign Words\npas\t \n")
+                                    << QStringLiteral("words.tsv:2: a word is missing");
+        QTest::newRow("not UTF-8") << QByteArray("Mother Words\tForeign Words\npas\tHund\nku\xe6" "a\tHaus\n")
+                                   << QStringLiteral("words.tsv:3: the text is not valid UTF-8");
+        QTest::newRow("too long") << QByteArray("Mother Words\tForeign Words\npas\t" + QByteArray(256, 'x') + "\n")
+                                  << QStringLiteral("words.tsv:2: a word is longer than 255");
+    }
+    void malformedInput()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, where);
+        const QString tsv = writeFile(QStringLiteral("words.tsv"), content);
+        const Run run = runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_Bad.mdb"))));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(where), qPrintable(run.errors));
+        // No half-written database is left behind.
+        const QStringList left = QDir(m_env->root()).entryList({QStringLiteral("Dict_Bad*")}, QDir::Files);
+        QCOMPARE(left, QStringList());
+    }
+
+    void missingInputFile()
+    {
+        const Run run = runBuilder(dictArguments(path(QStringLiteral("nowhere.tsv")), path(QStringLiteral("Dict_Bad.mdb"))));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QLatin1String("nowhere.tsv: file not found")), qPrintable(run.errors));
+        QVERIFY(!QFile::exists(path(QStringLiteral("Dict_Bad.mdb"))));
+    }
+
+    void anExistingDictionaryIsNotOverwritten()
+    {
+        const QString tsv = writeFile(QStringLiteral("words.tsv"), "Mother Words\tForeign Words\npas\tHund\n");
+        QCOMPARE(runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_Twice.mdb")))).exitCode, 0);
+        const Run again = runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_Twice.mdb"))));
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(again.errors.contains(QLatin1String("exists already")));
+    }
+
+    void registerMakesTheDictionaryCurrent()
+    {
+        DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), true);
+        const QString tsv = writeFile(QStringLiteral("words.tsv"), "Mother Words\tForeign Words\npas\tHund\n");
+        QCOMPARE(runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_BosDeu.mdb")))).exitCode, 0);
+        const Run run = runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
+                                    QStringLiteral("--dictionary"), path(QStringLiteral("Dict_BosDeu.mdb"))});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFile::exists(m_env->programFolder() + QStringLiteral("/Dict_BosDeu.mdb")));
+        const auto stored = m_env->storedSettings();
+        QCOMPARE(stored.value(QStringLiteral("CurrentDictionary")), QStringLiteral("Dict_BosDeu"));
+        QCOMPARE(stored.value(QStringLiteral("LastUsedMotherLanguage")), QStringLiteral("Bosnian"));
+        QCOMPARE(stored.value(QStringLiteral("LastUsedForeignLanguage")), QStringLiteral("German"));
+        QCOMPARE(stored.value(QStringLiteral("LastSnUsedMotherLanguage")), QStringLiteral("BOS"));
+        QCOMPARE(stored.value(QStringLiteral("LastSnUsedForeignLanguage")), QStringLiteral("DEU"));
+        QCOMPARE(stored.value(QStringLiteral("Lang1")), QStringLiteral("BOS"));
+        QCOMPARE(stored.value(QStringLiteral("Lang2")), QStringLiteral("DEU"));
+        QCOMPARE(stored.value(QStringLiteral("BK")), QStringLiteral("DA"));
+
+        // Registering a second pair moves the "DA" flag; the first row stays, flagged "NE".
+        DictionaryDescription other = DatabaseFixture::description(QStringLiteral("Dict_BosEng"));
+        other.foreignLanguage = QStringLiteral("English");
+        other.foreignShort = QStringLiteral("ENG");
+        DictionaryBuilder::buildDictionary(path(QStringLiteral("Dict_BosEng.mdb")), other, {{"pas", "dog"}},
+                                           DatabaseFixture::kDictionaryPassword);
+        QCOMPARE(runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
+                             QStringLiteral("--dictionary"), path(QStringLiteral("Dict_BosEng.mdb"))})
+                     .exitCode,
+                 0);
+        const auto after = m_env->storedSettings();
+        QCOMPARE(after.value(QStringLiteral("CurrentDictionary")), QStringLiteral("Dict_BosEng"));
+        QCOMPARE(after.value(QStringLiteral("Lang3")), QStringLiteral("ENG"));
+        QCOMPARE(after.value(QStringLiteral("Lang4")), QStringLiteral("USA"));
+
+        QFile plainCopy(m_env->programFolder() + QStringLiteral("/CMorvala.mdb"));
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto app = workspace.openDatabase(plainCopy.fileName(), false, true,
+                                          QStringLiteral(";pwd=") + DatabaseFixture::kApplicationPassword);
+        auto rows = app->openRecordset(QStringLiteral("SELECT SkracDictionaryName, LastSelected FROM DictionaryLanguages "
+                                                      "ORDER BY MotherLanguage Asc, ForeignLanguage Asc"));
+        QCOMPARE(rows->recordCount(), 2L);
+        QCOMPARE(rows->value(0).toString(), QStringLiteral("Dict_BosEng"));
+        QCOMPARE(rows->value(1).toString(), QStringLiteral("DA"));
+        rows->moveNext();
+        QCOMPARE(rows->value(1).toString(), QStringLiteral("NE"));
+    }
+
+    void duplicateShortNameIsRefused()
+    {
+        DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), false, {DatabaseFixture::description()});
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto app = workspace.openDatabase(m_env->programFolder() + QStringLiteral("/Morvala.mdb"), true, false,
+                                          QStringLiteral(";pwd=") + DatabaseFixture::kApplicationPassword);
+        DictionaryDescription clash = DatabaseFixture::description();
+        clash.foreignLanguage = QStringLiteral("English");
+        try {
+            DictionaryBuilder::registerDictionary(*app, clash);
+            QFAIL("registered twice under one short name");
+        } catch (const Failure& f) {
+            QVERIFY(f.description().contains(QLatin1String("Dict_BosDeu is already used by the Bosnian / German")));
+        }
+        auto rows = app->openRecordset(QStringLiteral("SELECT * FROM DictionaryLanguages"));
+        QCOMPARE(rows->recordCount(), 1L);
+        QCOMPARE(rows->value(QStringLiteral("LastSelected")).toString(), QStringLiteral("DA"));
+    }
+
+    void malformedCodeTexts_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("no tab") << QByteArray("# comment\n2 SELECT Count(*) FROM\n") << QStringLiteral("codes.tsv:2:");
+        QTest::newRow("not a number") << QByteArray("two\tx\n") << QStringLiteral("codes.tsv:1: 'two' is not a whole number");
+        QTest::newRow("twice") << QByteArray("2\tx\n\n2\ty\n") << QStringLiteral("codes.tsv:3: code 2 is given twice");
+    }
+    void malformedCodeTexts()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, where);
+        const QString codes = writeFile(QStringLiteral("codes.tsv"), content);
+        const Run run = runBuilder({QStringLiteral("appdb"), QStringLiteral("--out"), path(QStringLiteral("Morvala.mdb")),
+                                    QStringLiteral("--codes"), codes, QStringLiteral("--companion"),
+                                    m_env->programFolder() + QStringLiteral("/SPCHAPI"), QStringLiteral("--config"),
+                                    m_env->programFolder() + QStringLiteral("/DatabaseAccess.ini")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(where), qPrintable(run.errors));
+        QVERIFY(QDir(m_env->root()).entryList({QStringLiteral("Morvala*")}, QDir::Files).isEmpty());
+    }
+
+    void freeDictEntry()
+    {
+        const QString entry = QStringLiteral(
+            "abbauen /abˈaʊən/ <v, trans>\n"
+            " [min.] mine <v>, exploit <v>, work out (a seam) <v>\n"
+            "      \"einen Strossenstoß abbauen\"  - stope underhand\n"
+            "   Synonyms: {fördern}\n"
+            "         Note: Druck\n"
+            "\n"
+            " see: {abbauend}\n");
+        const auto pairs = FreeDictReader::parseEntry(entry, FreeDictReader::HeadwordSide::Foreign);
+        QCOMPARE(pairs.size(), 3);
+        QCOMPARE(pairs.at(0).foreign, QStringLiteral("abbauen"));
+        QCOMPARE(pairs.at(0).mother, QStringLiteral("mine"));
+        QCOMPARE(pairs.at(2).mother, QStringLiteral("work out (a seam)"));
+    }
+
+    void importsADictdDictionary()
+    {
+        // A small dictionary in the dictd layout: an index of base-64 offsets and a gzip body.
+        const QByteArray body = "00-database-info\nA test.\n"
+                                "Hund /hʊnt/ <masc, n, sg>\ndog <n>, hound <n>\n\n"
+                                "Haus /haʊs/ <neut, n, sg>\nhouse <n>\n   Synonyms: {Gebäude}\n";
+        const int info = body.indexOf("Hund");
+        const int haus = body.indexOf("Haus");
+        auto b64 = [](qint64 n) {
+            const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+            QByteArray out;
+            do {
+                out.prepend(digits[n % 64]);
+                n /= 64;
+            } while (n);
+            return out;
+        };
+        const QByteArray index = "00-database-info\tA\t" + b64(info) + "\nhaus\t" + b64(haus) + "\t" +
+                                 b64(body.size() - haus) + "\nhund\t" + b64(info) + "\t" + b64(haus - info) +
+                                 "\nköter\t" + b64(info) + "\t" + b64(haus - info) + "\n";
+        writeFile(QStringLiteral("test.index"), index);
+        gzFile gz = gzopen(QFile::encodeName(path(QStringLiteral("test.dict.dz"))).constData(), "wb");
+        gzwrite(gz, body.constData(), unsigned(body.size()));
+        gzclose(gz);
+        QStringList args = dictArguments(QString(), path(QStringLiteral("Dict_DeuEng.mdb")));
+        args.removeLast();
+        args.removeLast();
+        args << QStringLiteral("--freedict-index") << path(QStringLiteral("test.index")) << QStringLiteral("--freedict-dict")
+             << path(QStringLiteral("test.dict.dz"));
+        const Run run = runBuilder(args);
+        QCOMPARE(run.exitCode, 0);
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto db = openDictionary(workspace, path(QStringLiteral("Dict_DeuEng.mdb")));
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Dict_DeuEng ORDER BY [Mother Words]"));
+        QStringList pairs;
+        for (; !rs->eof(); rs->moveNext())
+            pairs << rs->value(0).toString() + QLatin1Char('=') + rs->value(1).toString();
+        QCOMPARE(pairs, (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("hound=Hund"), QStringLiteral("house=Haus")}));
+    }
+
+    void theSampleDictionary()
+    {
+        const QString tsv =
+            QString::fromLocal8Bit(qgetenv("MORVALA_SOURCE_DIR")) + QStringLiteral("/data/dictionary/bosnian-german.tsv");
+        if (!QFile::exists(tsv))
+            QSKIP("the sample dictionary is not in the tree");
+        const auto pairs = DictionaryBuilder::readWordPairs(tsv);
+        QVERIFY(pairs.size() >= 1000);
+        const auto d = DatabaseFixture::buildDictionary(m_env->root(), pairs);
+        QVERIFY(d.countRecords >= 1000);
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto db = openDictionary(workspace, path(QStringLiteral("Dict_BosDeu.mdb")));
+        auto words = db->openRecordset(QStringLiteral("SELECT * FROM Dict_BosDeu ORDER BY [Foreign Words] Asc;"),
+                                       dbOpenDynaset, dbReadOnly);
+        for (const char* word : {"Hund", "Hausaufgabe", "Haus (n)"}) {
+            words->findFirst(QStringLiteral("[Foreign Words] = ?"), {QString::fromUtf8(word)});
+            QVERIFY2(!words->noMatch(), word);
+        }
+        words->findFirst(QStringLiteral("[Mother Words] = ?"), {QStringLiteral("kuća")});
+        QVERIFY(!words->noMatch());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDictionaryBuilder)
+#include "tst_dictionarybuilder.moc"

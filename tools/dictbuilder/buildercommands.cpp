@@ -1,0 +1,225 @@
+#include "buildercommands.h"
+
+#include "appglobals.h"
+#include "atomicfile.h"
+#include "codetexttable.h"
+#include "database.h"
+#include "databasecredentials.h"
+#include "dbengine.h"
+#include "dictionarybuilder.h"
+#include "failure.h"
+#include "freedictreader.h"
+#include "paths.h"
+#include "scramble.h"
+#include "sqliteconnection.h"
+#include "workspace.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace BuilderCommands {
+
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  MorvalaDictBuilder appdb --out FILE --codes FILE --companion FILE --config FILE\n"
+    "                           [--register DICTIONARY.mdb]... [--plain]\n"
+    "      the application database, scrambled as shipped unless --plain\n"
+    "  MorvalaDictBuilder dict --out Dict_NAME.mdb --mother NAME --foreign NAME\n"
+    "                          --mother-short ABC --foreign-short ABC --config FILE\n"
+    "                          (--tsv FILE | --freedict-index FILE --freedict-dict FILE [--headwords mother])\n"
+    "                          [--font-ml CE] [--font-fl CE] [--password TEXT]\n"
+    "      a dictionary database from tab-separated word pairs or a FreeDict dictionary\n"
+    "  MorvalaDictBuilder register --program-folder DIR --dictionary FILE\n"
+    "      installs a built dictionary into a program folder and makes it the one in use\n"
+    "  MorvalaDictBuilder export --dictionary FILE --config FILE [--password TEXT]\n"
+    "      writes the word pairs of a dictionary as tab-separated text\n";
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString required(const QCommandLineParser& p, const QString& name)
+{
+    const QString value = p.value(name);
+    if (value.isEmpty())
+        throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("the option --%1 is missing").arg(name));
+    return value;
+}
+
+QString configuredDictionaryPassword(const QCommandLineParser& p)
+{
+    if (p.isSet(QStringLiteral("password")))
+        return p.value(QStringLiteral("password"));
+    const QString config = required(p, QStringLiteral("config"));
+    if (!QFileInfo::exists(config))
+        throw Failure(FailureCode::FileNotFound, config + QStringLiteral(": file not found"));
+    return DatabaseConfiguration::read(config).dictionaryPassword;
+}
+
+DatabaseCredentials credentialsFrom(const QString& companion)
+{
+    const auto derived = DatabaseCredentials::derive(AtomicFile::readAll(companion));
+    if (!derived || !derived->isComplete())
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      companion + QStringLiteral(": too short to derive the database credentials from"));
+    return *derived;
+}
+
+DictionaryDescription describeDictionary(const QString& dictionaryFile, const QString& password)
+{
+    Workspace workspace(QStringLiteral("builder"), QString());
+    auto dictionary = workspace.openDatabase(dictionaryFile, false, true, QStringLiteral(";pwd=") + password);
+    return DictionaryBuilder::readDescription(*dictionary);
+}
+
+int appdb(const QCommandLineParser& p)
+{
+    const QString out = required(p, QStringLiteral("out"));
+    const QString config = required(p, QStringLiteral("config"));
+    if (!QFileInfo::exists(config))
+        throw Failure(FailureCode::FileNotFound, config + QStringLiteral(": file not found"));
+    const DatabaseConfiguration configuration = DatabaseConfiguration::read(config);
+    const DatabaseCredentials credentials = credentialsFrom(required(p, QStringLiteral("companion")));
+    // Everything is made under a temporary name and moved into place last, so a failure leaves nothing.
+    const QString building = out + QStringLiteral(".new");
+    QFile::remove(building);
+    try {
+        DictionaryBuilder::buildApplicationDatabase(building, required(p, QStringLiteral("codes")), credentials,
+                                                    configuration.applicationPassword);
+        const QStringList dictionaries = p.values(QStringLiteral("register"));
+        if (!dictionaries.isEmpty()) {
+            Workspace workspace(credentials.applicationWorkspace, credentials.accountName);
+            auto application = workspace.openDatabase(building, true, false,
+                                                      credentials.passwordKeyword + QLatin1Char('=') +
+                                                          configuration.applicationPassword);
+            for (const QString& file : dictionaries)
+                DictionaryBuilder::registerDictionary(*application,
+                                                      describeDictionary(file, configuration.dictionaryPassword));
+            workspace.close();
+        }
+        if (!p.isSet(QStringLiteral("plain")))
+            Scramble::exchangeFileBlocks(building);
+        AtomicFile::write(out, AtomicFile::readAll(building));
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    QFile::remove(building);
+    err() << "Wrote " << out << Qt::endl;
+    return 0;
+}
+
+int dict(const QCommandLineParser& p)
+{
+    DictionaryDescription d;
+    const QString out = required(p, QStringLiteral("out"));
+    d.shortName = QFileInfo(out).completeBaseName();
+    d.motherLanguage = required(p, QStringLiteral("mother"));
+    d.foreignLanguage = required(p, QStringLiteral("foreign"));
+    d.motherShort = required(p, QStringLiteral("mother-short"));
+    d.foreignShort = required(p, QStringLiteral("foreign-short"));
+    if (p.isSet(QStringLiteral("font-ml")))
+        d.fontScriptML = p.value(QStringLiteral("font-ml"));
+    if (p.isSet(QStringLiteral("font-fl")))
+        d.fontScriptFL = p.value(QStringLiteral("font-fl"));
+    const QString password = configuredDictionaryPassword(p);
+    QElapsedTimer timer;
+    timer.start();
+    QVector<WordPair> pairs;
+    if (p.isSet(QStringLiteral("tsv"))) {
+        pairs = DictionaryBuilder::readWordPairs(p.value(QStringLiteral("tsv")));
+    } else {
+        const auto side = p.value(QStringLiteral("headwords")) == QLatin1String("mother")
+                              ? FreeDictReader::HeadwordSide::Mother
+                              : FreeDictReader::HeadwordSide::Foreign;
+        pairs = FreeDictReader::read(required(p, QStringLiteral("freedict-index")),
+                                     required(p, QStringLiteral("freedict-dict")), side);
+    }
+    const DictionaryDescription written = DictionaryBuilder::buildDictionary(out, d, pairs, password);
+    err() << "Wrote " << out << ": " << written.countRecords << " word pairs in " << timer.elapsed() << " ms"
+          << Qt::endl;
+    return 0;
+}
+
+int registerInFolder(const QCommandLineParser& p)
+{
+    const QString folder = required(p, QStringLiteral("program-folder"));
+    const QString source = required(p, QStringLiteral("dictionary"));
+    setProgramFolder(normalizeProgramFolder(QFileInfo(folder).absoluteFilePath()));
+    const DatabaseConfiguration configuration = DatabaseConfiguration::current();
+    const QString companion = findProgram(programFolder(), kCompanionFile);
+    if (companion.isEmpty())
+        throw Failure(FailureCode::FileNotFound, inProgramFolder(kCompanionFile) + QStringLiteral(": file not found"));
+    const DatabaseCredentials credentials = credentialsFrom(companion);
+    const DictionaryDescription d = describeDictionary(source, configuration.dictionaryPassword);
+    const QString target = inProgramFolder(d.shortName + QStringLiteral(".mdb"));
+    if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
+        AtomicFile::copy(source, target);
+    // The application database follows the program's own at-rest rule.
+    UnscrambleDatabaseFile();
+    {
+        Workspace workspace(credentials.applicationWorkspace, credentials.accountName);
+        auto application = workspace.openDatabase(inProgramFolder(kApplicationDatabaseFile), true, false,
+                                                  credentials.passwordKeyword + QLatin1Char('=') +
+                                                      configuration.applicationPassword);
+        DictionaryBuilder::registerDictionary(*application, d);
+        workspace.close();
+    }
+    ScrambleDatabaseFile();
+    DictionaryBuilder::saveCurrentDictionarySettings(d);
+    err() << d.shortName << " is the dictionary in use in " << programFolder() << Qt::endl;
+    return 0;
+}
+
+int exportPairs(const QCommandLineParser& p)
+{
+    const QString file = required(p, QStringLiteral("dictionary"));
+    Workspace workspace(QStringLiteral("builder"), QString());
+    auto dictionary = workspace.openDatabase(file, false, true, QStringLiteral(";pwd=") + configuredDictionaryPassword(p));
+    QTextStream out(stdout);
+    DictionaryBuilder::exportWordPairs(*dictionary, QFileInfo(file).completeBaseName(), out);
+    return 0;
+}
+
+} // namespace
+
+int run(const QStringList& arguments)
+{
+    QCommandLineParser p;
+    for (const char* name : {"out", "codes", "companion", "config", "register", "mother", "foreign", "mother-short",
+                             "foreign-short", "tsv", "freedict-index", "freedict-dict", "headwords", "font-ml",
+                             "font-fl", "password", "program-folder", "dictionary"})
+        p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    p.addOption(QCommandLineOption(QStringLiteral("plain")));
+    p.addPositionalArgument(QStringLiteral("command"), QString());
+    if (!p.parse(arguments) || p.positionalArguments().size() != 1) {
+        if (!p.errorText().isEmpty())
+            err() << "MorvalaDictBuilder: " << p.errorText() << '\n';
+        err() << kUsage;
+        return 2;
+    }
+    const QString command = p.positionalArguments().first();
+    try {
+        if (command == QLatin1String("appdb"))
+            return appdb(p);
+        if (command == QLatin1String("dict"))
+            return dict(p);
+        if (command == QLatin1String("register"))
+            return registerInFolder(p);
+        if (command == QLatin1String("export"))
+            return exportPairs(p);
+        err() << "MorvalaDictBuilder: unknown command " << command << '\n' << kUsage;
+        return 2;
+    } catch (const Failure& f) {
+        err() << "MorvalaDictBuilder: " << f.description() << " (" << f.number() << ")" << Qt::endl;
+        return 1;
+    }
+}
+
+} // namespace BuilderCommands
