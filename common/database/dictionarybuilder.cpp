@@ -17,6 +17,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 #include <sqlite3.h>
 
 namespace {
@@ -205,21 +207,27 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         // A file that is not complete is thrown away, so it needs no journal while it is built.
         connection.exec("PRAGMA journal_mode=OFF");
         connection.exec("PRAGMA synchronous=OFF");
+        // Room for the index sort to stay in memory.
+        connection.exec("PRAGMA cache_size=-131072");
+        connection.exec("PRAGMA threads=2");
         DatabaseSchema::createDictionaryTables(database, d.shortName);
         database.beginTrans();
         sqlite3_stmt* insert = connection.prepare(
             "INSERT INTO [" + d.shortName.toStdString() + "] ([Mother Words], [Foreign Words]) VALUES (?1, ?2)",
             SqlContext::Write);
-        QSet<QPair<QString, QString>> seen;
-        seen.reserve(pairs.size());
+        // Repeated pairs are stored once; the key is the pair's UTF-8 text, which the insert binds anyway.
+        std::unordered_set<std::string> seen;
+        seen.reserve(std::size_t(pairs.size()));
         long count = 0;
         try {
             for (const WordPair& pair : pairs) {
-                if (seen.contains({pair.mother, pair.foreign}))
-                    continue;
-                seen.insert({pair.mother, pair.foreign});
                 const QByteArray mother = pair.mother.toUtf8();
                 const QByteArray foreign = pair.foreign.toUtf8();
+                std::string key;
+                key.reserve(std::size_t(mother.size() + foreign.size() + 1));
+                key.append(mother.constData(), std::size_t(mother.size())).append(1, '\t').append(foreign.constData(), std::size_t(foreign.size()));
+                if (!seen.insert(std::move(key)).second)
+                    continue;
                 sqlite3_bind_text(insert, 1, mother.constData(), int(mother.size()), SQLITE_STATIC);
                 sqlite3_bind_text(insert, 2, foreign.constData(), int(foreign.size()), SQLITE_STATIC);
                 const int rc = sqlite3_step(insert);
