@@ -1,6 +1,7 @@
 #include "databasecredentials.h"
 
 #include "appglobals.h"
+#include "paths.h"
 
 #include <QSettings>
 
@@ -90,8 +91,10 @@ DatabaseConfiguration DatabaseConfiguration::read(const QString& file)
 const DatabaseConfiguration& DatabaseConfiguration::current()
 {
     auto& cached = cachedConfiguration();
-    if (!cached)
-        cached = read(inProgramFolder(kDatabaseConfigurationFile));
+    if (!cached) {
+        const QString found = findFileCaseBlind(programFolder(), kDatabaseConfigurationFile);
+        cached = read(found.isEmpty() ? inProgramFolder(kDatabaseConfigurationFile) : found);
+    }
     return *cached;
 }
 
