@@ -127,6 +127,7 @@ void Recordset::loadKeys()
     m_currentDeleted = false;
     m_positionMapValid = false;
     m_findKey.clear();
+    m_peekKey = 0;
     positionChanged();
 }
 
@@ -246,21 +247,46 @@ void Recordset::requireCurrent()
         throw jetFailure(JetCode::RecordDeleted);
 }
 
+bool Recordset::fetchRow(long long key, QVector<QVariant>& row)
+{
+    StatementUse use(m_rowStatement);
+    sqlite3_bind_int64(m_rowStatement, 1, key);
+    const int rc = sqlite3_step(m_rowStatement);
+    if (rc == SQLITE_DONE)
+        return false;
+    if (rc != SQLITE_ROW)
+        m_connection->fail(rc, SqlContext::Statement);
+    row.resize(m_fieldNames.size());
+    for (int i = 0; i < m_fieldNames.size(); ++i)
+        row[i] = SqliteConnection::columnValue(m_rowStatement, i);
+    return true;
+}
+
 void Recordset::loadRow()
 {
     if (m_rowLoaded)
         return;
-    StatementUse use(m_rowStatement);
-    sqlite3_bind_int64(m_rowStatement, 1, m_keys[std::size_t(m_position)]);
-    const int rc = sqlite3_step(m_rowStatement);
-    if (rc == SQLITE_DONE)
+    if (!fetchRow(m_keys[std::size_t(m_position)], m_row))
         throw jetFailure(JetCode::RecordDeleted); // removed by someone else since the keys were read
-    if (rc != SQLITE_ROW)
-        m_connection->fail(rc, SqlContext::Statement);
-    m_row.resize(m_fieldNames.size());
-    for (int i = 0; i < m_fieldNames.size(); ++i)
-        m_row[i] = SqliteConnection::columnValue(m_rowStatement, i);
     m_rowLoaded = true;
+}
+
+QVariant Recordset::valueAt(long position, int index)
+{
+    requireOpen();
+    checkedIndex(index);
+    if (position < 0 || position >= long(m_keys.size()))
+        throw jetFailure(JetCode::InvalidArgument);
+    if (position == m_position && !m_currentDeleted && m_editMode == dbEditInProgress)
+        return m_buffer.at(index);
+    const long long key = m_keys[std::size_t(position)];
+    if (key != m_peekKey || m_peekRow.isEmpty()) {
+        m_peekKey = 0;
+        if (!fetchRow(key, m_peekRow))
+            return QVariant();
+        m_peekKey = key;
+    }
+    return m_peekRow.at(index);
 }
 
 QString Recordset::fieldName(int index) const
@@ -386,6 +412,7 @@ void Recordset::update()
         m_position = m_positionBeforeAdd;
     }
     m_findKey.clear();
+    m_peekKey = 0;
     m_editMode = dbEditNone;
     m_buffer.clear();
     m_dirty.clear();

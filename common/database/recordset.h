@@ -59,6 +59,10 @@ public:
     void setValue(int index, const QVariant& value);
     void setValue(const QString& name, const QVariant& value);
 
+    // A field of any row by position, without moving the current row (for grids that paint many
+    // rows); a null value when the row is gone.
+    QVariant valueAt(long position, int index);
+
     void edit();
     void addNew();
     void update();
@@ -88,6 +92,7 @@ private:
     void requireOpen() const;
     void requireCurrent();
     void loadRow();
+    bool fetchRow(long long key, QVector<QVariant>& row);
     void positionChanged();
     int checkedIndex(int index) const;
     int checkedIndex(const QString& name) const;
@@ -111,6 +116,9 @@ private:
     QStringList m_columns; // the base table's column behind each field; empty when not a column
     QVector<QVariant> m_row;
     bool m_rowLoaded = false;
+
+    long long m_peekKey = 0;
+    QVector<QVariant> m_peekRow;
 
     EditMode m_editMode = dbEditNone;
     QVector<QVariant> m_buffer;
