@@ -241,7 +241,11 @@ QString KonekcijaNaExternuBazuPodataka(const QString& path)
         CreateWorkspaceZaExternuBazuPodataka();
         dictionaryState = QStringLiteral("NN");
         const QString file = path.trimmed();
-        const QString prefix = LookupCodeText(91023 + long(QRandomGenerator::global()->bounded(5)));
+        QString prefix = LookupCodeText(91023 + long(QRandomGenerator::global()->bounded(5)));
+        // A window may open the dictionary before anything loaded the code texts (the Master
+        // Dictionary connects it first); the connect-string keyword is known without them.
+        if (prefix.isEmpty())
+            prefix = preparedCredentials().passwordKeyword + QLatin1Char('=');
         long candidate = 4000;
         QString password = DatabaseConfiguration::current().dictionaryPassword;
         for (;;) {

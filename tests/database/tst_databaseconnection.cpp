@@ -247,6 +247,14 @@ private slots:
         QVERIFY(!dictionaryDatabase());
     }
 
+    void dictionaryBeforeTheApplicationDatabase()
+    {
+        prepareFolder();
+        QVERIFY(CodeTextTable::instance().isEmpty());
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(file(QStringLiteral("Dict_BosDeu.mdb"))), QStringLiteral("OK"));
+        QVERIFY(m_messages->messages().isEmpty());
+    }
+
     void candidateWalk_data()
     {
         QTest::addColumn<long>("code");

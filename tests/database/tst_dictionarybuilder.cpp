@@ -160,6 +160,14 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("Lang1")), QStringLiteral("BOS"));
         QCOMPARE(stored.value(QStringLiteral("Lang2")), QStringLiteral("DEU"));
         QCOMPARE(stored.value(QStringLiteral("BK")), QStringLiteral("DA"));
+        // A start script may ask again; a dictionary in use stays in use.
+        SaveSetting(kSectionMain, QStringLiteral("CurrentDictionary"), QStringLiteral("Dict_Other"));
+        QCOMPARE(runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
+                             QStringLiteral("--dictionary"), path(QStringLiteral("Dict_BosDeu.mdb")),
+                             QStringLiteral("--keep-current")})
+                     .exitCode,
+                 0);
+        QCOMPARE(m_env->storedSettings().value(QStringLiteral("CurrentDictionary")), QStringLiteral("Dict_Other"));
 
         // Registering a second pair moves the "DA" flag; the first row stays, flagged "NE".
         DictionaryDescription other = DatabaseFixture::description(QStringLiteral("Dict_BosEng"));

@@ -11,6 +11,7 @@
 #include "freedictreader.h"
 #include "paths.h"
 #include "scramble.h"
+#include "settings.h"
 #include "sqliteconnection.h"
 #include "workspace.h"
 
@@ -33,8 +34,9 @@ const char kUsage[] =
     "                          (--tsv FILE | --freedict-index FILE --freedict-dict FILE [--headwords mother])\n"
     "                          [--font-ml CE] [--font-fl CE] [--password TEXT]\n"
     "      a dictionary database from tab-separated word pairs or a FreeDict dictionary\n"
-    "  MorvalaDictBuilder register --program-folder DIR --dictionary FILE\n"
+    "  MorvalaDictBuilder register --program-folder DIR --dictionary FILE [--keep-current]\n"
     "      installs a built dictionary into a program folder and makes it the one in use\n"
+    "      (with --keep-current: only when no dictionary is in use yet)\n"
     "  MorvalaDictBuilder export --dictionary FILE --config FILE [--password TEXT]\n"
     "      writes the word pairs of a dictionary as tab-separated text\n";
 
@@ -152,6 +154,11 @@ int registerInFolder(const QCommandLineParser& p)
     const QString folder = required(p, QStringLiteral("program-folder"));
     const QString source = required(p, QStringLiteral("dictionary"));
     setProgramFolder(normalizeProgramFolder(QFileInfo(folder).absoluteFilePath()));
+    // For a start script: a user who already has a dictionary in use keeps it.
+    if (p.isSet(QStringLiteral("keep-current")) && hasSetting(QStringLiteral("CurrentDictionary"))) {
+        err() << "A dictionary is in use already; nothing changed." << Qt::endl;
+        return 0;
+    }
     const DatabaseConfiguration configuration = DatabaseConfiguration::current();
     const QString companion = findProgram(programFolder(), kCompanionFile);
     if (companion.isEmpty())
@@ -197,6 +204,7 @@ int run(const QStringList& arguments)
                              "font-fl", "password", "program-folder", "dictionary"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringLiteral("plain")));
+    p.addOption(QCommandLineOption(QStringLiteral("keep-current")));
     p.addPositionalArgument(QStringLiteral("command"), QString());
     if (!p.parse(arguments) || p.positionalArguments().size() != 1) {
         if (!p.errorText().isEmpty())
