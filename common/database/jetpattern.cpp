@@ -114,7 +114,14 @@ bool JetPattern::matchesFolded(const std::u32string& text) const
 
 bool JetPattern::matches(const char* utf8, std::size_t length) const
 {
-    return matchesFolded(JetText::foldedCodePoints(utf8, length));
+    // One buffer per thread: the pattern is matched against every row of a scan.
+    thread_local std::u32string folded;
+    folded.clear();
+    auto p = reinterpret_cast<const unsigned char*>(utf8);
+    const auto end = p + length;
+    while (p < end)
+        folded.push_back(JetText::fold(JetText::decodeUtf8(p, end)));
+    return matchesFolded(folded);
 }
 
 bool JetPattern::matches(const QString& text) const
