@@ -2,8 +2,6 @@
 
 #include "jetpattern.h"
 
-#include <cctype>
-
 namespace {
 
 bool isWordChar(QChar c)
