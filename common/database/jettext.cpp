@@ -34,10 +34,29 @@ char32_t decodeUtf8(const unsigned char*& p, const unsigned char* end)
     return cp;
 }
 
+namespace {
+// The Latin, Greek and Cyrillic blocks are folded from a table; dictionary text rarely leaves them.
+constexpr char32_t kTableEnd = 0x530;
+
+struct FoldTable
+{
+    char32_t folded[kTableEnd];
+    FoldTable()
+    {
+        for (char32_t c = 0; c < kTableEnd; ++c)
+            folded[c] = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+    }
+};
+} // namespace
+
 char32_t fold(char32_t c)
 {
     if (c < 0x80)
         return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c < kTableEnd) {
+        static const FoldTable table;
+        return table.folded[c];
+    }
     return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
 }
 
