@@ -115,8 +115,12 @@ void writeHive(const QString& path, const Hive& hive)
         if (key.values.isEmpty())
             continue;
         content += '[' + key.name.toUtf8() + "]\n";
-        for (const auto& [name, data] : key.values)
-            content += escape(name).toUtf8() + '=' + escape(data).toUtf8() + '\n';
+        for (const auto& [name, data] : key.values) {
+            // A name that opens with "[" would read back as a key.
+            const QString n = escape(name);
+            content += (n.startsWith(QLatin1Char('[')) ? QStringLiteral("\\") + n : n).toUtf8() + '=' +
+                       escape(data).toUtf8() + '\n';
+        }
         content += '\n';
     }
     QSaveFile file(path);

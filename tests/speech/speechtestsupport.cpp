@@ -48,6 +48,17 @@ void writeLanguageRow(int n, const QString& lang, const QString& keyName, const 
     SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n), displayName);
 }
 
+void writeLanguageRows(const QStringList& rows)
+{
+    int n = 1;
+    for (const QString& row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        writeLanguageRow(n++, f[0], f[1], f[2]);
+        if (f[3] != QStringLiteral("-"))
+            registerEngineName(f.size() > 4 ? f[4] : f[1], f[3]);
+    }
+}
+
 void registerEngineName(const QString& keyName, const QString& displayName)
 {
     Registry::setValue(RegistryHive::LocalMachine, kUninstallKey + QLatin1Char('\\') + keyName,

@@ -34,5 +34,8 @@ public:
 
 // Writes a language table row n into the store.
 void writeLanguageRow(int n, const QString& lang, const QString& keyName, const QString& displayName);
+// Writes rows given as "code|key name|display name|registered name" from row 1 on, and registers
+// each engine whose registered name is not "-"; a fifth field names the key it registers under.
+void writeLanguageRows(const QStringList& rows);
 // Registers an engine the way its setup program does.
 void registerEngineName(const QString& keyName, const QString& displayName);

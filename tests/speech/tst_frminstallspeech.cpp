@@ -90,13 +90,7 @@ private slots:
     {
         QFETCH(QStringList, rows);
         QFETCH(QStringList, started);
-        int n = 1;
-        for (const QString& row : rows) {
-            const QStringList f = row.split(QLatin1Char('|'));
-            writeLanguageRow(n++, f[0], f[1], f[2]);
-            if (f[3] != QStringLiteral("-"))
-                registerEngineName(f[1], f[3]);
-        }
+        writeLanguageRows(rows);
         MessageCapture messages;
         QElapsedTimer timer;
         timer.start();

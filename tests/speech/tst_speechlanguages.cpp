@@ -128,7 +128,7 @@ private slots:
             << QStringList{"SPA|LHTTS3000ES|L&H TTS3000 Espanol|"} << false << QStringList{"SPA_NotInstalled"};
         QTest::newRow("stored suffix is replaced") << QStringList{"GER_NotInstalled|eSpeakNG_de|" + de + "|" + de}
                                                    << true << QStringList{"GER_Installed"};
-        QTest::newRow("key names compare without case") << QStringList{"GER|ESPEAKNG_DE|" + de + "|" + de} << true
+        QTest::newRow("key names compare without case") << QStringList{"GER|ESPEAKNG_DE|" + de + "|" + de + "|eSpeakNG_de"} << true
                                                         << QStringList{"GER_Installed"};
     }
     void engineCheck()
@@ -136,13 +136,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(bool, passes);
         QFETCH(QStringList, stored);
-        int n = 1;
-        for (const QString& row : rows) {
-            const QStringList f = row.split(QLatin1Char('|'));
-            writeLanguageRow(n++, f[0], f[1], f[2]);
-            if (f[3] != QStringLiteral("-"))
-                registerEngineName(QString(f[1]).replace(QStringLiteral("ESPEAKNG_DE"), QStringLiteral("eSpeakNG_de")), f[3]);
-        }
+        writeLanguageRows(rows);
         QCOMPARE(IsTextToSpeechEngineInstalled(), passes);
         QStringList after;
         for (int i = 1; i <= rows.size(); ++i)
