@@ -223,6 +223,16 @@ int modeForLanguage(const TextToSpeech& engine, int languageId)
     return 0;
 }
 
+std::unique_ptr<TextToSpeech> createEngineForLanguage(int languageId)
+{
+    std::unique_ptr<TextToSpeech> engine = TextToSpeech::create();
+    if (engine) {
+        if (const int mode = modeForLanguage(*engine, languageId))
+            engine->SelectMode(mode);
+    }
+    return engine;
+}
+
 bool JeLiZvucnaKarticaStereo()
 {
     bool stereo = false;

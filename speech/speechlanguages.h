@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // What the speech subsystem knows about languages: the table of speech engines per dictionary
@@ -59,6 +60,10 @@ bool IsTextToSpeechEngineInstalled();
 class TextToSpeech;
 // The first mode, in mode order, that speaks the language; 0 when none does.
 int modeForLanguage(const TextToSpeech& engine, int languageId);
+
+// A new engine with the first mode of the language selected (its own default when none speaks it);
+// nullptr when speech is unavailable.
+std::unique_ptr<TextToSpeech> createEngineForLanguage(int languageId);
 
 // True when the sound output is stereo (tested on an engine of its own).
 bool JeLiZvucnaKarticaStereo();

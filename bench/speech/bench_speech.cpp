@@ -20,13 +20,6 @@ namespace {
 
 const QString kTenWords = QStringLiteral("Der kleine Hund läuft jeden Morgen schnell über die grüne Wiese.");
 
-std::unique_ptr<TextToSpeech> germanEngine()
-{
-    auto engine = TextToSpeech::create();
-    if (engine)
-        engine->SelectMode(modeForLanguage(*engine, 1031));
-    return engine;
-}
 
 void waitUntilQuiet(TextToSpeech& engine)
 {
@@ -39,7 +32,7 @@ void waitUntilQuiet(TextToSpeech& engine)
 
 void BM_SpeakToFirstSample(benchmark::State& state)
 {
-    auto engine = germanEngine();
+    auto engine = createEngineForLanguage(1031);
     if (!engine) {
         state.SkipWithError("no speech engine");
         return;

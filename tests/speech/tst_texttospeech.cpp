@@ -18,13 +18,6 @@ namespace {
 
 const QString kGerman = QStringLiteral("Die Bäume im Süden blühen früher, sagte der Gärtner aus Köln.");
 
-std::unique_ptr<TextToSpeech> germanEngine()
-{
-    auto engine = TextToSpeech::create();
-    if (engine)
-        engine->SelectMode(modeForLanguage(*engine, 1031));
-    return engine;
-}
 
 QString longText(int words)
 {
@@ -85,7 +78,7 @@ private slots:
 
     void germanSentenceToWaveFile()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         EngineEvents events(*engine);
         const QString path = m_env->writeProgramFile(QStringLiteral("AudioText/satz.wav"));
@@ -116,7 +109,7 @@ private slots:
 
     void stopInTheMiddleOfAWaveFile()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         EngineEvents events(*engine);
         const QString path = m_env->writeProgramFile(QStringLiteral("lang.wav"));
@@ -137,7 +130,7 @@ private slots:
 
     void playsThroughTheNullDevice()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         QVERIFY(engine->outputChannels() >= 2);
         EngineEvents events(*engine);
@@ -153,7 +146,7 @@ private slots:
 
     void textsSpokenWhileSpeakingFollowInOrder()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         EngineEvents events(*engine);
         engine->Speak(QStringLiteral("eins zwei"));
@@ -165,7 +158,7 @@ private slots:
 
     void stopWhileIdleIsHarmlessAndReleaseStopsSpeech()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         engine->StopSpeaking();
         engine->StopSpeaking();
@@ -179,7 +172,7 @@ private slots:
     void deviceThatCannotBeOpenedFailsClearly()
     {
         writeAlsaConfig(*m_env, AlsaConfig::kMissingCard);
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         EngineEvents events(*engine);
         QElapsedTimer timer;
@@ -216,7 +209,7 @@ private slots:
         QFETCH(bool, speed);
         QFETCH(int, value);
         QFETCH(long, failure);
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         const int before = speed ? engine->Speed() : engine->Pitch();
         const auto raised = attempt([&] { speed ? engine->setSpeed(value) : engine->setPitch(value); });
@@ -233,7 +226,7 @@ private slots:
 
     void stereoVolumesAreIndependent()
     {
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         engine->setLeftVolume(100);
         engine->setRightVolume(500);
@@ -246,7 +239,7 @@ private slots:
     void monoOutputHasOneVolume()
     {
         writeAlsaConfig(*m_env, AlsaConfig::kMono);
-        auto engine = germanEngine();
+        auto engine = createEngineForLanguage(1031);
         QVERIFY(engine);
         QCOMPARE(engine->outputChannels(), 1);
         engine->setRightVolume(500);
