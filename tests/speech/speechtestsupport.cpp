@@ -5,7 +5,10 @@
 #include "settings.h"
 #include "texttospeech.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QTest>
 
 void writeAlsaConfig(const TestEnvironment& env, const QByteArray& config)
@@ -39,6 +42,22 @@ QList<QPair<int, int>> EngineEvents::words() const
         }
     }
     return result;
+}
+
+void clickInModalWindow(const QString& buttonName)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(50);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, buttonName] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* button = modal ? modal->findChild<QAbstractButton*>(buttonName) : nullptr;
+        if (button && modal->isVisible()) {
+            timer->deleteLater();
+            timer->stop();
+            button->click();
+        }
+    });
+    timer->start();
 }
 
 void writeLanguageRow(int n, const QString& lang, const QString& keyName, const QString& displayName)

@@ -32,6 +32,10 @@ public:
     QList<QPair<int, int>> words() const;
 };
 
+// Clicks the named button of the modal window as soon as one is shown (polling, so that a slow
+// start cannot lose the click).
+void clickInModalWindow(const QString& buttonName);
+
 // Writes a language table row n into the store.
 void writeLanguageRow(int n, const QString& lang, const QString& keyName, const QString& displayName);
 // Writes rows given as "code|key name|display name|registered name" from row 1 on, and registers

@@ -94,15 +94,11 @@ private slots:
         MessageCapture messages;
         QElapsedTimer timer;
         timer.start();
-        QTimer::singleShot(400, [] {
-            auto* ok = qApp->activeModalWidget() ? qApp->activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cmdOK")) : nullptr;
-            if (ok)
-                ok->click();
-        });
+        clickInModalWindow(QStringLiteral("cmdOK"));
         const bool goOn = speechComponentsReady();
         QVERIFY(!goOn);
         QCOMPARE(m_started, started);
-        QVERIFY(timer.elapsed() >= 400 + frmInstallSpeech::kClosingDelayMs - 50);
+        QVERIFY(timer.elapsed() >= frmInstallSpeech::kClosingDelayMs - 50);
         if (QTest::currentDataTag() == QByteArray("missing setup program")) {
             // Said clearly, and the others still start.
             QCOMPARE(messages.messages().size(), 1);
@@ -116,11 +112,7 @@ private slots:
     void cancelStartsNothingAndStartUpStillEnds()
     {
         writeLanguageRow(1, QStringLiteral("GER"), QStringLiteral("eSpeakNG_de"), kGermanName);
-        QTimer::singleShot(300, [] {
-            auto* cancel = qApp->activeModalWidget() ? qApp->activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cmdCancel")) : nullptr;
-            if (cancel)
-                cancel->click();
-        });
+        clickInModalWindow(QStringLiteral("cmdCancel"));
         QVERIFY(!speechComponentsReady());
         QVERIFY(m_started.isEmpty());
         QCOMPARE(GetSetting(kSectionMain, QStringLiteral("Lang1"), kAbsent), QStringLiteral("GER_NotInstalled"));
