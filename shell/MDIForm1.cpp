@@ -1,8 +1,14 @@
 #include "MDIForm1.h"
 
+#include "HelpViewer.h"
+#include "PozivInterneta.h"
 #include "appglobals.h"
 #include "failurepolicy.h"
+#include "frmAbout.h"
+#include "frmChois.h"
 #include "frmFormIcon.h"
+#include "messagebox.h"
+#include "programstart.h"
 #include "settings.h"
 #include "startup.h"
 #include "twips.h"
@@ -170,6 +176,7 @@ void MDIForm1::buildToolbar()
         a->setToolTip(QLatin1String(e.tooltip));
         connect(a, &QAction::triggered, this, [this, key] { onToolbarButton(key); });
     }
+    connectCommands();
 }
 
 QList<QAction*> MDIForm1::toolbarEntries() const
@@ -177,10 +184,239 @@ QList<QAction*> MDIForm1::toolbarEntries() const
     return m_toolbar->actions();
 }
 
+void MDIForm1::connectCommands()
+{
+    const std::pair<const char*, void (MDIForm1::*)()> commands[] = {
+        {"mnuFileOpenDisplayDictionary", &MDIForm1::mnuFileOpenDisplayDictionary_Click},
+        {"mnuFileOpenDisplayMiniDictionary", &MDIForm1::mnuFileOpenDisplayMiniDictionary_Click},
+        {"mnuFileTextToSpeech", &MDIForm1::mnuFileTextToSpeech_Click},
+        {"mnuFileAddDictFromCD", &MDIForm1::mnuFileAddDictFromCD_Click},
+        {"mnuSettingsApplicationBehaviour", &MDIForm1::mnuSettingsApplicationBehaviour_Click},
+        {"mnuSettingsVoiceBehaviour", &MDIForm1::mnuSettingsVoiceBehaviour_Click},
+        {"mnuHelpContents", &MDIForm1::mnuHelpContents_Click},
+        {"mnuHelpSearchOnHelp", &MDIForm1::mnuHelpSearchOnHelp_Click},
+        {"mnuHelpAbout", &MDIForm1::mnuHelpAbout_Click},
+        {"mnuHideMenuAbout", &MDIForm1::mnuHelpAbout_Click},
+        {"mnuHideMenuHelp", &MDIForm1::mnuHideMenuHelp_Click},
+        {"mnuHideMenuBasicScreen", &MDIForm1::mnuHideMenuBasicScreen_Click},
+        {"mnuHideMenuWaveSoundRecorder", &MDIForm1::mnuHideMenuWaveSoundRecorder_Click},
+        {"mnuHideMenuApplicationSettings", &MDIForm1::mnuHideMenuApplicationSettings_Click},
+        {"mnuHideMenuSpeechOutputSettings", &MDIForm1::mnuHideMenuSpeechOutputSettings_Click},
+        {"mnuHideMenuMasterDictionary", &MDIForm1::mnuHideMenuMasterDictionary_Click},
+        {"mnuHideMenuMorvala", &MDIForm1::mnuHideMenuMorvala_Click},
+    };
+    for (const auto& [name, handler] : commands)
+        connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
+
+    // "Visible" keeps its tick when chosen: the tick follows the surfaces, not the click.
+    QAction* visible = action(QStringLiteral("mnuFileVisible"));
+    connect(visible, &QAction::triggered, this, [this, visible](bool checked) {
+        visible->setChecked(!checked);
+        mnuFileVisible_Click();
+    });
+    // Hiding the main window is offered only while another surface (tray icon, shortcut window)
+    // can bring it back, so the toolbar button follows "Visible".
+    QAction* moveToTray = action(QStringLiteral("MoveAppInTrey"));
+    moveToTray->setEnabled(visible->isEnabled());
+    connect(visible, &QAction::changed, moveToTray, [visible, moveToTray] { moveToTray->setEnabled(visible->isEnabled()); });
+}
+
 void MDIForm1::onToolbarButton(const QString& key)
 {
     if (key == QLatin1String("Exit"))
         mnuFileExit_Click();
+    else if (key == QLatin1String("CheckDictionary"))
+        mnuSettingsApplicationBehaviour_Click();
+    else if (key == QLatin1String("CheckVoice"))
+        mnuSettingsVoiceBehaviour_Click();
+    else if (key == QLatin1String("MoveAppInTrey"))
+        mnuFileVisible_Click();
+    else if (key == QLatin1String("Rijecnik"))
+        mnuFileOpenDisplayDictionary_Click();
+    else if (key == QLatin1String("HelpContents"))
+        mnuHelpContents_Click();
+    else if (key == QLatin1String("Internet"))
+        PozivInterneta();
+    else if (key == QLatin1String("HelpAbout"))
+        mnuHelpAbout_Click();
+}
+
+bool MDIForm1::noDictionaryAdded()
+{
+    return !hasSetting(QStringLiteral("Lang1"));
+}
+
+void MDIForm1::NoDictionaryBranch()
+{
+    MsgBox(QStringLiteral("        Before use the application 'Morvala'\n"
+                          "you have to add a dictionary and other required components on your hard disc.\n\n"
+                          "Application: 'Morvala' will start apropriate application for add a new dictionary and other "
+                          "required componenets."),
+           vbExclamation, globals().applicationTitle, this);
+    const QString installer = GetSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), kAbsent);
+    const auto failure = attempt([&] {
+        if (installer == kAbsent || installer.trimmed().isEmpty())
+            throw Failure(FailureCode::FileNotFound, QStringLiteral("No installer has been used yet (LastUsedInstallater)"));
+        startProgramInFolder(programFolder(), installer.trimmed());
+    });
+    if (!failure)
+        return;
+    // The message promised an installer: when the last one is unknown or gone, the user chooses
+    // one instead of waiting for nothing. The failure is still the command's to log.
+    QTimer::singleShot(0, this, [this] { mnuFileAddDictFromCD_Click(); });
+    throw *failure;
+}
+
+void MDIForm1::dictionaryCommand(const QString& location, bool needsDictionary, const std::function<void()>& body)
+{
+    logAndLeave(kLocation + location, [&] {
+        if (needsDictionary && noDictionaryAdded()) {
+            NoDictionaryBranch();
+            return;
+        }
+        body();
+    });
+}
+
+void MDIForm1::openWithoutToolbar(bool (*open)())
+{
+    // The window that opens shows the toolbar again when it closes; when none opened, it comes
+    // back at once.
+    m_toolbar->hide();
+    if (!open())
+        m_toolbar->show();
+}
+
+void MDIForm1::openMasterDictionaryCommand(const QString& location)
+{
+    dictionaryCommand(location, true, [this] { openWithoutToolbar(openMasterDictionary); });
+}
+
+void MDIForm1::openQuickDictionaryCommand(const QString& location)
+{
+    dictionaryCommand(location, true, [] { openQuickDictionary(); });
+}
+
+void MDIForm1::openSettingsDialogCommand(const QString& location)
+{
+    dictionaryCommand(location, true, [this] {
+        show();
+        m_mdiArea->closeAllSubWindows();
+        openWithoutToolbar(openSettingsDialog);
+    });
+}
+
+void MDIForm1::openSpeechOutputSettingsCommand(const QString& location)
+{
+    dictionaryCommand(location, false, [this] {
+        show();
+        m_mdiArea->closeAllSubWindows();
+        openWithoutToolbar(openSpeechOutputSettings);
+    });
+}
+
+void MDIForm1::mnuFileOpenDisplayDictionary_Click()
+{
+    openMasterDictionaryCommand(QStringLiteral(" Private Sub mnuFileOpenDisplayDictionary_Click"));
+}
+
+void MDIForm1::mnuHideMenuMasterDictionary_Click()
+{
+    openMasterDictionaryCommand(QStringLiteral(" Private Sub mnuHideMenuMasterDictionary_Click"));
+}
+
+void MDIForm1::mnuFileOpenDisplayMiniDictionary_Click()
+{
+    openQuickDictionaryCommand(QStringLiteral(" Private Sub mnuFileOpenDisplayMiniDictionary_Click"));
+}
+
+void MDIForm1::mnuHideMenuMorvala_Click()
+{
+    openQuickDictionaryCommand(QStringLiteral(" Private Sub mnuHideMenuMorvala_Click"));
+}
+
+void MDIForm1::mnuFileTextToSpeech_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuFileTextToSpeech_Click"), [] {
+        clearQuickDictionaryText();
+        openTextToSpeechPreview();
+    });
+}
+
+void MDIForm1::mnuFileVisible_Click()
+{
+    // The window stays loaded; "Basic screen" of the tray menu or the shortcut window shows it again.
+    hide();
+}
+
+void MDIForm1::mnuFileAddDictFromCD_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuFileAddDictFromCD_Click"), [this] {
+        frmChois chooser(this);
+        chooser.exec();
+    });
+}
+
+void MDIForm1::mnuSettingsApplicationBehaviour_Click()
+{
+    openSettingsDialogCommand(QStringLiteral(" mnuSettingsApplicationBehaviour_Click"));
+}
+
+void MDIForm1::mnuHideMenuApplicationSettings_Click()
+{
+    openSettingsDialogCommand(QStringLiteral(" Private Sub mnuHideMenuApplicationSettings_Click"));
+}
+
+void MDIForm1::mnuSettingsVoiceBehaviour_Click()
+{
+    openSpeechOutputSettingsCommand(QStringLiteral(" Private Sub mnuSettingsVoiceBehaviour_Click"));
+}
+
+void MDIForm1::mnuHideMenuSpeechOutputSettings_Click()
+{
+    openSpeechOutputSettingsCommand(QStringLiteral(" Private Sub mnuHideMenuSpeechOutputSettings_Click"));
+}
+
+void MDIForm1::mnuHelpContents_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuHelpContents_Click"), [this] {
+        m_toolbar->hide();
+        ShowHelpContents(this, globals().helpFile);
+        m_toolbar->show();
+    });
+}
+
+void MDIForm1::mnuHelpSearchOnHelp_Click()
+{
+    m_toolbar->hide();
+    m_toolbar->show();
+}
+
+void MDIForm1::mnuHelpAbout_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuHelpAbout_Click"), [] { frmAbout::showInMainWindow(); });
+}
+
+void MDIForm1::mnuHideMenuHelp_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuHideMenuHelp_Click"),
+                [this] { ShowHelpTopic(this, globals().helpFile, QStringLiteral("START.htm")); });
+}
+
+void MDIForm1::mnuHideMenuBasicScreen_Click()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void MDIForm1::mnuHideMenuWaveSoundRecorder_Click()
+{
+    logAndLeave(kLocation + QStringLiteral(" Private Sub mnuHideMenuWaveSoundRecorder_Click"),
+                [] { openWaveSoundRecorder(globals().audioFolder, QString()); });
 }
 
 void MDIForm1::Form_Load()

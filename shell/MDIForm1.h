@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -29,6 +31,25 @@ public:
     // File "Exit": closes every child and every other window, then this one, then ends the program.
     void mnuFileExit_Click();
 
+    // The commands of the menus, the toolbar and the tray menu.
+    void mnuFileOpenDisplayDictionary_Click();
+    void mnuFileOpenDisplayMiniDictionary_Click();
+    void mnuFileTextToSpeech_Click();
+    void mnuFileVisible_Click();
+    void mnuFileAddDictFromCD_Click();
+    void mnuSettingsApplicationBehaviour_Click();
+    void mnuSettingsVoiceBehaviour_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpSearchOnHelp_Click();
+    void mnuHelpAbout_Click();
+    void mnuHideMenuHelp_Click();
+    void mnuHideMenuBasicScreen_Click();
+    void mnuHideMenuWaveSoundRecorder_Click();
+    void mnuHideMenuApplicationSettings_Click();
+    void mnuHideMenuSpeechOutputSettings_Click();
+    void mnuHideMenuMasterDictionary_Click();
+    void mnuHideMenuMorvala_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -39,6 +60,20 @@ private:
     void Form_Unload();
     void setDictionaryCommandsEnabled(bool enabled);
     void onToolbarButton(const QString& key);
+    void connectCommands();
+
+    // No dictionary has been added while `Lang1` is absent; the command then tells the user and
+    // starts the installer that was used last.
+    static bool noDictionaryAdded();
+    void NoDictionaryBranch();
+    // A command logs and leaves on failure; one that needs a dictionary takes the no-dictionary
+    // branch instead while none has been added.
+    void dictionaryCommand(const QString& location, bool needsDictionary, const std::function<void()>& body);
+    void openWithoutToolbar(bool (*open)());
+    void openMasterDictionaryCommand(const QString& location);
+    void openQuickDictionaryCommand(const QString& location);
+    void openSettingsDialogCommand(const QString& location);
+    void openSpeechOutputSettingsCommand(const QString& location);
 
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolbar = nullptr;
