@@ -9,6 +9,9 @@ cd "$build/program"
 # The first start of a user finds the sample dictionary in use; a dictionary the user already
 # chose stays in use.
 ./MorvalaDictBuilder register --program-folder "$build/program" --dictionary "$build/program/Dict_BosDeu.mdb" --keep-current
+# Its two languages speak with eSpeak NG voices; register them as an installation does.
+./eSpeakNG_bs --print
+./eSpeakNG_de --print
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting Morvala on a virtual X display (xvfb-run)." >&2
   exec xvfb-run -a ./Morvala "$@"

@@ -3,6 +3,7 @@
 #include "HelpViewer.h"
 #include "PozivInterneta.h"
 #include "appglobals.h"
+#include "databaseconnection.h"
 #include "failurepolicy.h"
 #include "frmAbout.h"
 #include "frmChois.h"
@@ -428,8 +429,8 @@ void MDIForm1::Form_Load()
         const QString top = settingOrDefault(QStringLiteral("MDIFormTop"), twipsText(pixelsToTwips(y())));
         const QString height = settingOrDefault(QStringLiteral("MDIFormHeight"), QStringLiteral("7440"));
         const QString width = settingOrDefault(QStringLiteral("MDIFormWidth"), QStringLiteral("6960"));
-        move(twipsToPixels(left.toFloat()), twipsToPixels(top.toFloat()));
-        resize(twipsToPixels(width.toFloat()), twipsToPixels(height.toFloat()));
+        move(twipsToPixels(settingToSingle(left, 0)), twipsToPixels(settingToSingle(top, 0)));
+        resize(twipsToPixels(settingToSingle(width, 6960)), twipsToPixels(settingToSingle(height, 7440)));
     });
     routine.step([] {
         const QString side = GetSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), kAbsent).trimmed();
@@ -496,8 +497,7 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 void MDIForm1::Form_Unload()
 {
     // Every step ignores its own failure, so that the program always ends cleanly.
-    // Closing the application database (which scrambles it at rest) comes first; it joins here
-    // with the database layer.
+    ignoreFailure([] { DisKonekcijaNaBazuPodataka(); }); // also scrambles the file at rest
     ignoreFailure([this] {
         if (isMinimized())
             return;

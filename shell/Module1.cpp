@@ -2,11 +2,14 @@
 
 #include "MDIForm1.h"
 #include "appglobals.h"
+#include "databaseconnection.h"
 #include "failurepolicy.h"
 #include "frmFormIcon.h"
 #include "settings.h"
 #include "singleinstance.h"
+#include "speakingwindow.h"
 #include "startup.h"
+#include "texttospeech.h"
 #include "windows.h"
 
 #include <QAction>
@@ -14,7 +17,18 @@
 
 namespace {
 const QString kLocation = QStringLiteral("Module1    Public Sub Main");
+
+// The credentials are only prepared on a machine whose speech engine has a usable first voice.
+VoiceModeCheck firstVoiceModeCheck()
+{
+    const std::unique_ptr<TextToSpeech> engine = TextToSpeech::create();
+    if (!engine || engine->ModeCount() == 0)
+        return VoiceModeCheck::NoVoiceMode;
+    if (engine->ModeName(1).isEmpty() || engine->Speaker(1).isEmpty())
+        return VoiceModeCheck::MissingAttribute;
+    return VoiceModeCheck::Ready;
 }
+} // namespace
 
 Module1::Module1(const QString& programPath) : m_programPath(programPath) {}
 
@@ -41,12 +55,16 @@ bool Module1::Main()
         saveAppExeName(m_programPath);                                               // 8
         globals().applicationTitle = buildApplicationTitle();                        // 9
 
-        // 10: the speech engine check joins here with the speech layer; when it fails, the
-        // speech installation window shows modally and the program ends.
+        // 10: a registered language without its engine runs the speech installation, then ends.
+        if (!speechComponentsReady()) {
+            keepRunning = false;
+            return;
+        }
 
-        // 11: the last close reason starts at none; the database credentials join here with the
-        // database layer.
+        // 11: it shows its own messages and start-up goes on in every case.
         globals().lastCloseReason = CloseReason::None;
+        setVoiceModeProbe(firstVoiceModeCheck);
+        PrepareDatabaseCredentials();
 
         loadSharedValues(); // 12
 

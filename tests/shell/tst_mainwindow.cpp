@@ -16,21 +16,32 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
 namespace {
 // A start of the main program in the environment's program folder, as the program itself does it.
+// The companion file is in place, as in every installation, unless a test takes it away.
 struct Started
 {
     TestEnvironment& env;
+    MessageCapture messages;
     Module1 module;
     bool running;
 
-    explicit Started(TestEnvironment& e)
-        : env(e), module((QDir::setCurrent(e.programFolder()), e.programFolder() + "/Morvala")), running(module.Main())
+    explicit Started(TestEnvironment& e, bool withCompanion = true)
+        : env(e), module(prepare(e, withCompanion)), running(module.Main())
     {
+    }
+
+    static QString prepare(TestEnvironment& e, bool withCompanion)
+    {
+        if (withCompanion)
+            QFile::copy(QString(qgetenv("MORVALA_BIN_DIR")) + "/SPCHAPI", e.programFolder() + "/SPCHAPI");
+        QDir::setCurrent(e.programFolder());
+        return e.programFolder() + "/Morvala";
     }
 };
 
@@ -58,6 +69,8 @@ private slots:
     void trayRecordFilledFromCurrentIcon();
     void startupFailureIsLoggedAndStartGoesOn();
     void secondCopyEndsSilently();
+    void missingSpeechEngineEndsAfterInstallWindow();
+    void missingCompanionFileIsToldAndStartGoesOn();
 };
 
 void tst_mainwindow::firstStartWritesExactlyTheKeys()
@@ -92,6 +105,7 @@ void tst_mainwindow::firstStartWritesExactlyTheKeys()
     QCOMPARE(globals().applicationTitle, QString("Morvala - version: 14.28.1757."));
     QVERIFY(QFileInfo(env.programFolder() + "/PathDictIcons/XXX_XXXv14r28.ico").isFile());
     QVERIFY(env.errorLogLines().isEmpty());
+    QVERIFY(s.messages.messages().isEmpty());
 }
 
 void tst_mainwindow::menusAndToolbar()
@@ -362,6 +376,45 @@ void tst_mainwindow::secondCopyEndsSilently()
     QCOMPARE(second.readAllStandardError(), QByteArray());
     QCOMPARE(fileContent(settingsFilePath()), before);
     QVERIFY(!QFile::exists(env.programFolder() + "/AudioText"));
+}
+
+void tst_mainwindow::missingSpeechEngineEndsAfterInstallWindow()
+{
+    TestEnvironment env;
+    env.writeProgramFile("EngInstTxtToSpch.txt", "Speech components are missing.");
+    // A dictionary registered a Bosnian engine that was never installed.
+    SaveSetting(kSectionMain, "Lang1", "BOS");
+    SaveSetting(kSectionMain, "LangKeyName1", "eSpeakNG_bs");
+    SaveSetting(kSectionMain, "LangDisplayName1", "eSpeak NG Bosnian voice");
+    QString shownCaption;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != "frmInstallSpeech")
+            return;
+        closer.stop();
+        shownCaption = modal->windowTitle();
+        QTest::mouseClick(modal->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    closer.start(50);
+    Started s(env);
+    QVERIFY(!s.running);
+    QVERIFY(!shownCaption.isEmpty());
+    QVERIFY(!s.module.mainForm());
+    QCOMPARE(env.storedSettings().value("ApplicationState"), QString("RUN"));
+    // Start-up ended before its later steps.
+    QVERIFY(!env.storedSettings().contains("MyTime"));
+}
+
+void tst_mainwindow::missingCompanionFileIsToldAndStartGoesOn()
+{
+    TestEnvironment env;
+    Started s(env, false);
+    QVERIFY(s.running);
+    QCOMPARE(s.messages.messages().size(), 1);
+    QCOMPARE(s.messages.messages()[0].text, QString("SPCHAPI.EXE need to be in the application folder."));
+    QVERIFY(s.module.mainForm() && s.module.mainForm()->isVisible());
+    QVERIFY(env.storedSettings().contains("MyTime"));
 }
 
 QTEST_MAIN(tst_mainwindow)

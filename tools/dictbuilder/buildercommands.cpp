@@ -33,6 +33,7 @@ const char kUsage[] =
     "                          --mother-short ABC --foreign-short ABC --config FILE\n"
     "                          (--tsv FILE | --freedict-index FILE --freedict-dict FILE [--headwords mother])\n"
     "                          [--font-ml CE] [--font-fl CE] [--password TEXT]\n"
+    "                          [--speech-key-ml KEY --speech-name-ml NAME] [--speech-key-fl KEY --speech-name-fl NAME]\n"
     "      a dictionary database from tab-separated word pairs or a FreeDict dictionary\n"
     "  MorvalaDictBuilder register --program-folder DIR --dictionary FILE [--keep-current]\n"
     "      installs a built dictionary into a program folder and makes it the one in use\n"
@@ -130,6 +131,15 @@ int dict(const QCommandLineParser& p)
         d.fontScriptML = p.value(QStringLiteral("font-ml"));
     if (p.isSet(QStringLiteral("font-fl")))
         d.fontScriptFL = p.value(QStringLiteral("font-fl"));
+    // The speech engine of each language, as the speech-language list will name it.
+    if (p.isSet(QStringLiteral("speech-key-ml"))) {
+        d.keyNameOfTTSML = p.value(QStringLiteral("speech-key-ml"));
+        d.displayNameOfTTSML = p.value(QStringLiteral("speech-name-ml"));
+    }
+    if (p.isSet(QStringLiteral("speech-key-fl"))) {
+        d.keyNameOfTTSFL = p.value(QStringLiteral("speech-key-fl"));
+        d.displayNameOfTTSFL = p.value(QStringLiteral("speech-name-fl"));
+    }
     const QString password = configuredDictionaryPassword(p);
     QElapsedTimer timer;
     timer.start();
@@ -201,7 +211,8 @@ int run(const QStringList& arguments)
     QCommandLineParser p;
     for (const char* name : {"out", "codes", "companion", "config", "register", "mother", "foreign", "mother-short",
                              "foreign-short", "tsv", "freedict-index", "freedict-dict", "headwords", "font-ml",
-                             "font-fl", "password", "program-folder", "dictionary"})
+                             "font-fl", "password", "program-folder", "dictionary", "speech-key-ml", "speech-name-ml",
+                             "speech-key-fl", "speech-name-fl"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringLiteral("plain")));
     p.addOption(QCommandLineOption(QStringLiteral("keep-current")));
