@@ -1,6 +1,8 @@
 #include "MDIForm1.h"
 #include "Module1.h"
 #include "appglobals.h"
+#include "databaseconnection.h"
+#include "databasefixture.h"
 #include "frmFormIcon.h"
 #include "settings.h"
 #include "singleinstance.h"
@@ -71,6 +73,7 @@ private slots:
     void secondCopyEndsSilently();
     void missingSpeechEngineEndsAfterInstallWindow();
     void missingCompanionFileIsToldAndStartGoesOn();
+    void closingDisconnectsAndScramblesApplicationDatabase();
 };
 
 void tst_mainwindow::firstStartWritesExactlyTheKeys()
@@ -415,6 +418,28 @@ void tst_mainwindow::missingCompanionFileIsToldAndStartGoesOn()
     QCOMPARE(s.messages.messages()[0].text, QString("SPCHAPI.EXE need to be in the application folder."));
     QVERIFY(s.module.mainForm() && s.module.mainForm()->isVisible());
     QVERIFY(env.storedSettings().contains("MyTime"));
+}
+
+void tst_mainwindow::closingDisconnectsAndScramblesApplicationDatabase()
+{
+    TestEnvironment env;
+    DatabaseFixture::writeCompanionAndConfiguration(env.programFolder());
+    DatabaseFixture::buildApplicationDatabase(env.programFolder());
+    SaveSetting(kSectionMain, "BK", "DA");
+    Started s(env, false);
+    QVERIFY(s.messages.messages().isEmpty());
+
+    // A window connects the application database; the file lies plain while it is in use.
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Connected);
+    QCOMPARE(GetSetting(kSectionMain, "BK", kAbsent), QString("NE"));
+
+    QVERIFY(s.module.mainForm()->close());
+    QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Disconnected);
+    QCOMPARE(GetSetting(kSectionMain, "BK", kAbsent), QString("DA"));
+    QVERIFY(QFileInfo(env.programFolder() + "/CMorvala.mdb").isFile());
+    QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("CLOSED"));
+    QVERIFY(env.errorLogLines().isEmpty());
 }
 
 QTEST_MAIN(tst_mainwindow)
