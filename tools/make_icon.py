@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Writes Morvala's plain program icon (a white M on blue, 32x32, 32-bit) as an .ico file.
+"""Writes Morvala's icon (a white M on a coloured square, 32x32, 32-bit) as an .ico file.
 
-The per-dictionary icons are made from it by tinting; the file is committed, this script only
-documents how it was made: python3 tools/make_icon.py data/icons/XXX_XXXv14r28.ico
+The files are committed; this script only documents how they were made:
+    python3 tools/make_icon.py data/icons/XXX_XXXv14r28.ico            (blue: the program's own)
+    python3 tools/make_icon.py data/icons/BOS_DEUv14r28.ico 1e8a4a     (green: Bosnian-German)
 """
 import struct
 import sys
 
 SIZE = 32
 BLUE = (0x8a, 0x4a, 0x1e, 0xff)   # BGRA
+COLOUR = BLUE
 WHITE = (0xff, 0xff, 0xff, 0xff)
 CLEAR = (0, 0, 0, 0)
 
@@ -27,7 +29,7 @@ def pixel(x, y):
         t = y - 7
         if t <= 10 and (abs(x - (9 + t * 0.65)) < 1.6 or abs(x - (22 - t * 0.65)) < 1.6):
             return WHITE
-    return BLUE
+    return COLOUR
 
 
 def main(path):
@@ -45,4 +47,7 @@ def main(path):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2:
+        rgb = bytes.fromhex(sys.argv[2])
+        COLOUR = (rgb[2], rgb[1], rgb[0], 0xff)
     main(sys.argv[1])

@@ -146,11 +146,19 @@ private slots:
     {
         DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), true);
         const QString tsv = writeFile(QStringLiteral("words.tsv"), "Mother Words\tForeign Words\npas\tHund\n");
-        QCOMPARE(runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_BosDeu.mdb")))).exitCode, 0);
+        QStringList arguments = dictArguments(tsv, path(QStringLiteral("Dict_BosDeu.mdb")));
+        arguments << QStringLiteral("--speech-key-fl") << QStringLiteral("eSpeakNG_de") << QStringLiteral("--speech-name-fl")
+                  << QStringLiteral("eSpeak NG German voice");
+        QCOMPARE(runBuilder(arguments).exitCode, 0);
+        // The pair's icon lies beside the dictionary, the default icon in the program folder.
+        writeFile(QStringLiteral("BOS_DEUv14r28.ico"), "pair icon");
+        m_env->writeProgramFile(QStringLiteral("XXX_XXXv14r28.ico"), "default icon");
         const Run run = runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
                                     QStringLiteral("--dictionary"), path(QStringLiteral("Dict_BosDeu.mdb"))});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(QFile::exists(m_env->programFolder() + QStringLiteral("/Dict_BosDeu.mdb")));
+        for (const char* icon : {"BOS_DEUv14r28.ico", "XXX_XXXv14r28.ico"})
+            QVERIFY2(QFile::exists(m_env->programFolder() + QStringLiteral("/PathDictIcons/") + QLatin1String(icon)), icon);
         const auto stored = m_env->storedSettings();
         QCOMPARE(stored.value(QStringLiteral("CurrentDictionary")), QStringLiteral("Dict_BosDeu"));
         QCOMPARE(stored.value(QStringLiteral("LastUsedMotherLanguage")), QStringLiteral("Bosnian"));
@@ -159,6 +167,9 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("LastSnUsedForeignLanguage")), QStringLiteral("DEU"));
         QCOMPARE(stored.value(QStringLiteral("Lang1")), QStringLiteral("BOS"));
         QCOMPARE(stored.value(QStringLiteral("Lang2")), QStringLiteral("DEU"));
+        QCOMPARE(stored.value(QStringLiteral("LangKeyName1")), QString());
+        QCOMPARE(stored.value(QStringLiteral("LangKeyName2")), QStringLiteral("eSpeakNG_de"));
+        QCOMPARE(stored.value(QStringLiteral("LangDisplayName2")), QStringLiteral("eSpeak NG German voice"));
         QCOMPARE(stored.value(QStringLiteral("BK")), QStringLiteral("DA"));
         // A start script may ask again; a dictionary in use stays in use.
         SaveSetting(kSectionMain, QStringLiteral("CurrentDictionary"), QStringLiteral("Dict_Other"));

@@ -17,6 +17,7 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -189,6 +190,17 @@ int registerInFolder(const QCommandLineParser& p)
         workspace.close();
     }
     ScrambleDatabaseFile();
+    // The language pair's icon, when it lies beside the dictionary, goes where the windows look
+    // for it, as an installation puts it there.
+    const QString icon = findFileCaseBlind(QFileInfo(source).absolutePath(), d.iconName());
+    if (!icon.isEmpty()) {
+        const QString icons = inProgramFolder(QStringLiteral("PathDictIcons"));
+        QDir().mkpath(icons);
+        const QString defaultIcon = findFileCaseBlind(programFolder(), QStringLiteral("XXX_XXXv14r28.ico"));
+        if (!defaultIcon.isEmpty() && !QFileInfo::exists(joinPath(icons, QStringLiteral("XXX_XXXv14r28.ico"))))
+            AtomicFile::copy(defaultIcon, joinPath(icons, QStringLiteral("XXX_XXXv14r28.ico")));
+        AtomicFile::copy(icon, joinPath(icons, d.iconName()));
+    }
     DictionaryBuilder::saveCurrentDictionarySettings(d);
     err() << d.shortName << " is the dictionary in use in " << programFolder() << Qt::endl;
     return 0;
