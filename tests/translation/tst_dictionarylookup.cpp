@@ -1,0 +1,150 @@
+#include "DictionaryWordLookup.h"
+#include "TranslationEngine.h"
+#include "database.h"
+#include "databasefixture.h"
+#include "dbengine.h"
+#include "testsupport.h"
+#include "sqliteconnection.h"
+#include "workspace.h"
+
+#include <sqlite3.h>
+
+#include <QtTest>
+
+// The engine over a real dictionary made by the project's own builder.
+class tst_dictionarylookup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void translate_data();
+    void translate();
+    void descendingOrder();
+    void outsideTextIsLiteral_data();
+    void outsideTextIsLiteral();
+    void lookUpUsesAnIndex_data();
+    void lookUpUsesAnIndex();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::shared_ptr<Workspace> m_workspace;
+    std::shared_ptr<Database> m_db;
+};
+
+void tst_dictionarylookup::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    const QVector<WordPair> pairs = {
+        {"pas", "Hund"},          {"pseto", "Hund"},        {"kuća", "Heim"},         {"kuća", "Haus"},
+        {"kuća", "Haus (n)"},     {"dom", "Haus"},          {"zadaća", "Hausaufgabe"}, {"ćup", "Krug"},
+        {"citat", "\"Zitat\""},   {"zvijezda", "Stern*"},   {"tri", "drei"},          {"trojka", "drei"},
+        {"trica", "drei"},        {"djevojčica", "Mädchen"}, {"jabuke", "Äpfel"},
+    };
+    DatabaseFixture::buildDictionary(m_env->programFolder(), pairs);
+    m_workspace = DBEngine::instance().createWorkspace("wrkLookup", "admin", QString());
+    m_db = m_workspace->openDatabase(m_env->programFolder() + "/Dict_BosDeu.mdb", false, true,
+                                     ";pwd=" + DatabaseFixture::kDictionaryPassword);
+}
+
+void tst_dictionarylookup::cleanup()
+{
+    m_db.reset();
+    m_workspace.reset();
+    m_env.reset();
+}
+
+void tst_dictionarylookup::translate_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("prevod");
+    QTest::addColumn<QString>("history");
+    const int f2m = int(Direction::ForeignToMother), m2f = int(Direction::MotherToForeign);
+    QTest::newRow("entry with two rows") << f2m << "Hund" << "" << "" << "pas\r\npseto" << "hund";
+    QTest::newRow("Hunde through Hund") << f2m << "Hunde" << "Hund" << "e" << "pas\r\npseto" << "hund";
+    QTest::newRow("Hausaufgabe machen") << f2m << "Hausaufgabe machen" << "Hausaufgabe" << "machen" << "zadaća"
+                                        << "hausaufgabe";
+    QTest::newRow("kuća, je: foreign words in order") << m2f << "kuća, je" << "kuća" << ", je"
+                                                       << "Haus\r\nHaus (n)\r\nHeim" << "kuća";
+    QTest::newRow("letter case of another alphabet") << m2f << "ĆUP" << "" << "" << "Krug" << "ćup";
+    QTest::newRow("umlaut in other case") << f2m << "mädchen" << "" << "" << "djevojčica" << "mädchen";
+    QTest::newRow("double quotes literal") << f2m << "\"Zitat\"" << "" << "" << "citat" << "\"zitat\"";
+    QTest::newRow("three rows") << f2m << "drei" << "" << "" << "tri\r\ntrojka\r\ntrica" << "drei";
+    QTest::newRow("nothing, foreign") << f2m << "xyz" << "x" << "" << "" << "";
+    QTest::newRow("nothing, mother") << m2f << "xyz" << "" << "" << "" << "";
+}
+
+void tst_dictionarylookup::translate()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    QFETCH(QString, text2);
+    QFETCH(QString, text1);
+    QFETCH(QString, prevod);
+    QFETCH(QString, history);
+    DictionaryWordLookup lookup(m_db, "Dict_BosDeu", false);
+    TranslationEngine engine(lookup);
+    engine.setPhraseLengthLimit(20);
+    TranslationState state;
+    const TranslationOutcome outcome = engine.Prevodjenje(text, Direction(direction), state);
+    QVERIFY(!outcome.failure);
+    QCOMPARE(state.Text2, text2);
+    QCOMPARE(state.Text1, text1);
+    QCOMPARE(state.txtPrevod, prevod);
+    QCOMPARE(state.lstHistory, history.isEmpty() ? QStringList() : QStringList{history});
+}
+
+void tst_dictionarylookup::descendingOrder()
+{
+    DictionaryWordLookup lookup(m_db, "Dict_BosDeu", true);
+    QCOMPARE(lookup.find(Direction::MotherToForeign, "kuća"), (QStringList{"Heim", "Haus (n)", "Haus"}));
+    // Equal foreign words keep the table's order either way.
+    QCOMPARE(lookup.find(Direction::ForeignToMother, "drei"), (QStringList{"tri", "trojka", "trica"}));
+}
+
+void tst_dictionarylookup::outsideTextIsLiteral_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("asterisk is no wildcard") << "Hun*" << QStringList{};
+    QTest::newRow("asterisk matches itself") << "stern*" << QStringList{"zvijezda"};
+    QTest::newRow("question mark") << "Hun?" << QStringList{};
+    QTest::newRow("quote and semicolon") << "\"; DROP TABLE Dict_BosDeu; --" << QStringList{};
+}
+
+void tst_dictionarylookup::outsideTextIsLiteral()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    DictionaryWordLookup lookup(m_db, "Dict_BosDeu", false);
+    QCOMPARE(lookup.find(Direction::ForeignToMother, text), found);
+    QCOMPARE(lookup.find(Direction::ForeignToMother, "Hund").size(), 2);
+}
+
+void tst_dictionarylookup::lookUpUsesAnIndex_data()
+{
+    QTest::addColumn<QString>("searched");
+    QTest::newRow("foreign") << "Foreign Words";
+    QTest::newRow("mother") << "Mother Words";
+}
+
+void tst_dictionarylookup::lookUpUsesAnIndex()
+{
+    QFETCH(QString, searched);
+    // The same statement shape the look-up prepares: its plan must search an index, not scan.
+    const QString sql = QString("EXPLAIN QUERY PLAN SELECT \"Mother Words\" FROM \"Dict_BosDeu\" WHERE \"%1\" = ?1 "
+                                "ORDER BY \"Foreign Words\" ASC, rowid").arg(searched);
+    sqlite3_stmt* plan = m_db->connection().prepare(sql.toStdString(), SqlContext::Statement);
+    QString details;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        details += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3))) + "\n";
+    sqlite3_finalize(plan);
+    QVERIFY2(details.contains("SEARCH") && details.contains("INDEX"), qPrintable(details));
+    QVERIFY2(!details.contains("SCAN Dict_BosDeu"), qPrintable(details));
+}
+
+QTEST_GUILESS_MAIN(tst_dictionarylookup)
+#include "tst_dictionarylookup.moc"
