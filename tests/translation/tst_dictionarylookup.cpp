@@ -1,6 +1,9 @@
 #include "DictionaryWordLookup.h"
+#include "PhraseLengthLimit.h"
 #include "TranslationEngine.h"
+#include "appglobals.h"
 #include "database.h"
+#include "databaseconnection.h"
 #include "databasefixture.h"
 #include "dbengine.h"
 #include "testsupport.h"
@@ -25,6 +28,7 @@ private slots:
     void outsideTextIsLiteral();
     void lookUpUsesAnIndex_data();
     void lookUpUsesAnIndex();
+    void phraseLengthLimit();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -144,6 +148,35 @@ void tst_dictionarylookup::lookUpUsesAnIndex()
     sqlite3_finalize(plan);
     QVERIFY2(details.contains("SEARCH") && details.contains("INDEX"), qPrintable(details));
     QVERIFY2(!details.contains("SCAN Dict_BosDeu"), qPrintable(details));
+}
+
+void tst_dictionarylookup::phraseLengthLimit()
+{
+    // The application database describes the dictionary; the limit comes through the code texts.
+    MessageCapture messages;
+    const QString folder = m_env->programFolder();
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    DictionaryDescription d = DatabaseFixture::description();
+    d.maxLengthFL = 11; // "Hausaufgabe"
+    d.maxLengthML = 10; // "djevojčica"
+    DatabaseFixture::buildApplicationDatabase(folder, true, {d});
+    PrepareDatabaseCredentials();
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Connected);
+    Database& application = *applicationDatabase();
+    QCOMPARE(loadPhraseLengthLimit(application, Direction::ForeignToMother, "German", "Bosnian"), 11);
+    QCOMPARE(loadPhraseLengthLimit(application, Direction::MotherToForeign, "German", "Bosnian"), 10);
+    // Language names are bound: a quote in one finds no row (no current record) and breaks nothing.
+    const auto noRow = attempt([&] { loadPhraseLengthLimit(application, Direction::ForeignToMother, "Ger\"man", "Bosnian"); });
+    QVERIFY(noRow);
+    QCOMPARE(noRow->number(), 3021L);
+    QCOMPARE(loadPhraseLengthLimit(application, Direction::ForeignToMother, "German", "Bosnian"), 11);
+    DisKonekcijaNaBazuPodataka();
+    QVERIFY(messages.messages().isEmpty());
+
+    // After a word was added: the longest foreign word of the table itself.
+    QCOMPARE(reloadPhraseLengthLimit(*m_db, "Dict_BosDeu"), 11);
+    QVERIFY_THROWS_EXCEPTION(Failure, reloadPhraseLengthLimit(*m_db, "Dict_BosDeu] ; x"));
 }
 
 QTEST_GUILESS_MAIN(tst_dictionarylookup)
