@@ -97,3 +97,8 @@ float settingToSingle(const QString& text, float fallback)
     const float value = text.trimmed().toFloat(&ok);
     return ok ? value : fallback;
 }
+
+QString singleToSetting(double value)
+{
+    return QString::number(static_cast<float>(value), 'g', 9);
+}

@@ -39,3 +39,5 @@ bool hasSetting(const QString& key, const QString& absentMarker = kAbsent);
 // the fallback, so that a bad value cannot stop a program.
 int settingToInt(const QString& text, int fallback);
 float settingToSingle(const QString& text, float fallback);
+// The text form a single-precision number (a place or size in twips) is stored in.
+QString singleToSetting(double value);

@@ -28,12 +28,6 @@ namespace {
 MDIForm1* g_mainWindow = nullptr;
 
 const QString kLocation = QStringLiteral("MDIForm1");
-
-// Places and sizes are stored as single-precision numbers in text form.
-QString twipsText(double twips)
-{
-    return QString::number(static_cast<float>(twips), 'g', 9);
-}
 } // namespace
 
 MDIForm1* mainWindow()
@@ -425,8 +419,8 @@ void MDIForm1::Form_Load()
     RetryOn3447 routine(kLocation + QStringLiteral(" Form_Load"));
     routine.step([this] {
         // Absent places default to where the window is now; absent sizes to the design size.
-        const QString left = settingOrDefault(QStringLiteral("MDIFormLeft"), twipsText(pixelsToTwips(x())));
-        const QString top = settingOrDefault(QStringLiteral("MDIFormTop"), twipsText(pixelsToTwips(y())));
+        const QString left = settingOrDefault(QStringLiteral("MDIFormLeft"), singleToSetting(pixelsToTwips(x())));
+        const QString top = settingOrDefault(QStringLiteral("MDIFormTop"), singleToSetting(pixelsToTwips(y())));
         const QString height = settingOrDefault(QStringLiteral("MDIFormHeight"), QStringLiteral("7440"));
         const QString width = settingOrDefault(QStringLiteral("MDIFormWidth"), QStringLiteral("6960"));
         move(twipsToPixels(settingToSingle(left, 0)), twipsToPixels(settingToSingle(top, 0)));
@@ -501,10 +495,10 @@ void MDIForm1::Form_Unload()
     ignoreFailure([this] {
         if (isMinimized())
             return;
-        SaveSetting(kSectionMain, QStringLiteral("MDIFormLeft"), twipsText(pixelsToTwips(x())));
-        SaveSetting(kSectionMain, QStringLiteral("MDIFormTop"), twipsText(pixelsToTwips(y())));
-        SaveSetting(kSectionMain, QStringLiteral("MDIFormWidth"), twipsText(pixelsToTwips(width())));
-        SaveSetting(kSectionMain, QStringLiteral("MDIFormHeight"), twipsText(pixelsToTwips(height())));
+        SaveSetting(kSectionMain, QStringLiteral("MDIFormLeft"), singleToSetting(pixelsToTwips(x())));
+        SaveSetting(kSectionMain, QStringLiteral("MDIFormTop"), singleToSetting(pixelsToTwips(y())));
+        SaveSetting(kSectionMain, QStringLiteral("MDIFormWidth"), singleToSetting(pixelsToTwips(width())));
+        SaveSetting(kSectionMain, QStringLiteral("MDIFormHeight"), singleToSetting(pixelsToTwips(height())));
     });
     ignoreFailure([] {
         if (frmFormIcon* tray = trayWindow())

@@ -13,7 +13,7 @@ constexpr long InvalidArgument = 3001;
 constexpr long FieldCannotBeUpdated = 3164;
 constexpr long OperationNotSupported = 3251;
 constexpr long UpdateWithoutEdit = 3020;
-constexpr long NoCurrentRecord = 3021;
+constexpr long NoCurrentRecord = FailureCode::NoCurrentRecord;
 constexpr long DuplicateValue = 3022;
 constexpr long FileNotFound = 3024;
 constexpr long ReadOnly = 3027;
@@ -40,7 +40,7 @@ constexpr long ZeroLengthString = 3315;
 constexpr long UnrecognizedFormat = 3343;
 constexpr long OpenedExclusively = 3356;
 constexpr long ObjectInvalid = 3420;
-constexpr long RecordLocked = 3447;
+constexpr long RecordLocked = FailureCode::RecordLocked;
 constexpr long TypeMismatch = 3464;
 } // namespace JetCode
 
