@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "translationwindows.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("Morvala"));
     // The program ends when the main window unloads, not when its last window hides.
     app.setQuitOnLastWindowClosed(false);
+
+    registerTranslationWindows();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -3,7 +3,6 @@
 #include "frmFormIcon.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
@@ -35,66 +34,4 @@ void closeOtherWindows(QWidget* except)
         }
         w->close();
     }
-}
-
-namespace {
-QHash<QString, WindowOpener>& openers()
-{
-    static QHash<QString, WindowOpener> instance;
-    return instance;
-}
-
-bool openWindow(const QString& name, const QStringList& arguments = {})
-{
-    const WindowOpener opener = openers().value(name);
-    return opener ? opener(arguments) : false;
-}
-} // namespace
-
-void setWindowOpener(const QString& windowName, WindowOpener opener)
-{
-    if (opener)
-        openers().insert(windowName, std::move(opener));
-    else
-        openers().remove(windowName);
-}
-
-void openShortcutWindow()
-{
-    openWindow(QStringLiteral("frmStartMenu"));
-}
-
-bool openQuickDictionary()
-{
-    return openWindow(QStringLiteral("frmMiniDictionary"));
-}
-
-bool openMasterDictionary()
-{
-    return openWindow(QStringLiteral("frmDictionary"));
-}
-
-bool openTextToSpeechPreview()
-{
-    return openWindow(QStringLiteral("frmTextToSpeech"));
-}
-
-bool openSpeechOutputSettings()
-{
-    return openWindow(QStringLiteral("frmCheckVoice"));
-}
-
-bool openSettingsDialog()
-{
-    return openWindow(QStringLiteral("frmCheck1"));
-}
-
-bool openWaveSoundRecorder(const QString& soundFolder, const QString& fileName)
-{
-    return openWindow(QStringLiteral("frmSoundRecorder"), {soundFolder, fileName});
-}
-
-void clearQuickDictionaryText()
-{
-    openWindow(QStringLiteral("frmMiniDictionary/ClearText"));
 }

@@ -1,0 +1,7 @@
+#include "sharedvalues.h"
+
+QuickDictionaryValues& quickDictionaryValues()
+{
+    static QuickDictionaryValues values;
+    return values;
+}

@@ -1,0 +1,5 @@
+#include "translationwindows.h"
+
+void registerTranslationWindows()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Plugs the openers of the translation windows into the window registry.
+void registerTranslationWindows();
