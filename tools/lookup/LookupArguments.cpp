@@ -1,0 +1,49 @@
+#include "LookupArguments.h"
+
+LookupArguments LookupArguments::parse(const QStringList& arguments)
+{
+    LookupArguments parsed;
+    QStringList words;
+    bool optionsEnded = false;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (optionsEnded || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            words << argument;
+        } else if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            parsed.action = Action::Help;
+            return parsed;
+        } else if (argument == QLatin1String("--mother")) {
+            parsed.direction = Direction::MotherToForeign;
+        } else {
+            parsed.error = QStringLiteral("unknown option %1 (a text that starts with \"-\" goes after \"--\")").arg(argument);
+            return parsed;
+        }
+    }
+    parsed.text = words.join(QLatin1Char(' ')).trimmed();
+    if (parsed.text.isEmpty()) {
+        parsed.error = QStringLiteral("no text to look up");
+        return parsed;
+    }
+    parsed.action = Action::Translate;
+    return parsed;
+}
+
+QString LookupArguments::usage()
+{
+    return QStringLiteral(
+        "Usage: MorvalaLookup [--mother] [--] TEXT...\n"
+        "       MorvalaLookup --help\n"
+        "\n"
+        "Looks TEXT up in the dictionary in use, as the Quick Dictionary does: the whole text, or else\n"
+        "the longest leading part of it that is an entry. Foreign to mother language unless --mother.\n"
+        "\n"
+        "Output (UTF-8) when something is found:\n"
+        "  found: <the entry that matched>\n"
+        "  rest: <the rest of the text after it; empty when the whole text matched>\n"
+        "  <one translation per line>\n"
+        "\n"
+        "Exit codes: 0 found, 1 nothing found, 2 bad arguments, 3 no dictionary to search,\n"
+        "4 the look-up failed.\n");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "TranslationEngine.h"
+
+#include <QString>
+#include <QStringList>
+
+// The command line of MorvalaLookup: [--mother] [--] TEXT..., or --help.
+class LookupArguments
+{
+public:
+    enum class Action { Translate, Help, Invalid };
+
+    // The arguments as the process got them, the program's name first. The words of the text are
+    // joined by single blanks, so that an unquoted phrase reads as the phrase.
+    static LookupArguments parse(const QStringList& arguments);
+
+    static QString usage();
+
+    Action action = Action::Invalid;
+    Direction direction = Direction::ForeignToMother;
+    QString text;
+    QString error; // why the arguments are invalid
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+// MorvalaLookup from the command line to the exit code: finds the dictionary in use through the
+// settings, connects it through the access layer, translates the text with the Quick Dictionary's
+// engine and prints what was found. Complaints go to err, the result to out.
+class LookupProgram
+{
+public:
+    enum ExitCode { Found = 0, NothingFound = 1, BadArguments = 2, NoDictionary = 3, LookupFailed = 4 };
+
+    static int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+};
