@@ -247,6 +247,7 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         insertDescription(database, d, QStringLiteral("NE"));
         database.commitTrans();
         DatabaseSchema::createWordIndexes(database, d.shortName);
+        createSearchIndex(database, d.shortName);
         PasswordCheck::setPassword(connection, password);
         connection.exec("PRAGMA journal_mode=DELETE");
         database.close();
@@ -358,4 +359,53 @@ long DictionaryBuilder::exportWordPairs(Database& dictionary, const QString& sho
     for (; !rows->eof(); rows->moveNext(), ++count)
         out << rows->value(0).toString() << '\t' << rows->value(1).toString() << '\n';
     return count;
+}
+
+QString DictionaryBuilder::searchIndexName(const QString& shortName)
+{
+    return shortName + QStringLiteral("_Trigram");
+}
+
+QString DictionaryBuilder::searchIndexColumn(bool foreign)
+{
+    return foreign ? QStringLiteral("ForeignWords") : QStringLiteral("MotherWords");
+}
+
+bool DictionaryBuilder::hasSearchIndex(Database& dictionary, const QString& shortName)
+{
+    sqlite3_stmt* statement = dictionary.connection().cached(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", SqlContext::Statement);
+    StatementUse use(statement);
+    dictionary.connection().bind(statement, {searchIndexName(shortName)}, SqlContext::Statement);
+    return sqlite3_step(statement) == SQLITE_ROW;
+}
+
+void DictionaryBuilder::createSearchIndex(Database& dictionary, const QString& shortName)
+{
+    validateShortName(shortName);
+    SqliteConnection& connection = dictionary.connection();
+    const std::string table = "[" + shortName.toStdString() + "]";
+    const std::string index = "[" + searchIndexName(shortName).toStdString() + "]";
+    const std::string mother = searchIndexColumn(false).toStdString();
+    const std::string foreign = searchIndexColumn(true).toStdString();
+    const std::string columns = "(rowid, " + mother + ", " + foreign + ")";
+    const std::string deleteColumns = "(" + index + ", rowid, " + mother + ", " + foreign + ")";
+    auto folded = [](const char* row) {
+        return std::string("JetFold(") + row + ".[Mother Words]), JetFold(" + row + ".[Foreign Words])";
+    };
+    // Without content the index stores only the trigrams; a row is deleted from it by handing it
+    // the texts it was given, which the triggers fold again the same way.
+    connection.exec("CREATE VIRTUAL TABLE " + index + " USING fts5(" + mother + ", " + foreign +
+                    ", content='', columnsize=0, detail=column, tokenize='trigram case_sensitive 1')");
+    connection.exec("INSERT INTO " + index + columns + " SELECT rowid, " +
+                    "JetFold([Mother Words]), JetFold([Foreign Words]) FROM " + table);
+    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramInsert] AFTER INSERT ON " + table +
+                    " BEGIN INSERT INTO " + index + columns + " VALUES (new.rowid, " + folded("new") + "); END");
+    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramDelete] AFTER DELETE ON " + table +
+                    " BEGIN INSERT INTO " + index + deleteColumns + " VALUES ('delete', old.rowid, " +
+                    folded("old") + "); END");
+    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramUpdate] AFTER UPDATE OF [Mother Words], "
+                    "[Foreign Words] ON " + table + " BEGIN INSERT INTO " + index + deleteColumns +
+                    " VALUES ('delete', old.rowid, " + folded("old") + "); INSERT INTO " + index + columns +
+                    " VALUES (new.rowid, " + folded("new") + "); END");
 }

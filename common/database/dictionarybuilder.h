@@ -72,4 +72,15 @@ public:
     static long exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out);
 
     static void validateShortName(const QString& shortName);
+
+    // The word table's search index: the folded text of every entry cut into trigrams (an SQLite
+    // FTS5 table without content), so that a search for entries that contain or end with a text
+    // reads a few index pages instead of every row. Triggers keep it in step with every insert,
+    // change and delete made through any connection of the access layer. Dictionaries built
+    // before it existed have none; searches then read the table itself.
+    static void createSearchIndex(Database& dictionary, const QString& shortName);
+    static QString searchIndexName(const QString& shortName);
+    static bool hasSearchIndex(Database& dictionary, const QString& shortName);
+    // The index's columns, each holding the folded text of its word column.
+    static QString searchIndexColumn(bool foreign);
 };

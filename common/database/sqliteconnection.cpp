@@ -58,6 +58,23 @@ void jetLen(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int64(context, units);
 }
 
+// JetFold(text): the text with every letter folded as Jet's equality folds it; the word tables'
+// search index holds these texts, so its triggers need the function on every connection.
+void jetFold(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto p = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+    const auto end = p + sqlite3_value_bytes(argv[0]);
+    std::string out;
+    out.reserve(std::size_t(end - p));
+    while (p < end)
+        JetText::appendUtf8(out, JetText::fold(JetText::decodeUtf8(p, end)));
+    sqlite3_result_text(context, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void SqliteConnection::installJetFunctions(sqlite3* db)
@@ -66,6 +83,7 @@ void SqliteConnection::installJetFunctions(sqlite3* db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, jetLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "Len", 1, flags, nullptr, jetLen, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "JetFold", 1, flags, nullptr, jetFold, nullptr, nullptr, nullptr);
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bool exclusive, bool readOnly)
