@@ -1,0 +1,182 @@
+#include "DictionaryGridModel.h"
+#include "FindHistory.h"
+#include "MasterDictionaryStatements.h"
+#include "codetexttable.h"
+#include "database.h"
+#include "databasefixture.h"
+#include "dbengine.h"
+#include "failure.h"
+#include "testsupport.h"
+#include "workspace.h"
+
+#include <QAbstractItemModelTester>
+#include <QtTest>
+
+// The Master Dictionary's logic without its window.
+class tst_masterdictionarylogic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void wordToSpeak_data();
+    void wordToSpeak();
+    void statements();
+    void tableNameIsChecked_data();
+    void tableNameIsChecked();
+    void historySorting();
+    void gridModelHoldsEditsAndBlankRow();
+};
+
+void tst_masterdictionarylogic::initTestCase()
+{
+    CodeTextTable::instance().clear();
+    for (const auto& entry : DictionaryBuilder::readCodeTexts(DatabaseFixture::codeTextSource()))
+        CodeTextTable::instance().append(QString::number(entry.first), entry.second);
+}
+
+void tst_masterdictionarylogic::wordToSpeak_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("cut before the bracket") << "Haus (n)"
+                                            << "Haus";
+    QTest::newRow("first bracket") << "Bank (f) (Geld)"
+                                   << "Bank";
+    QTest::newRow("no opening bracket") << "Klammer)"
+                                        << "Klammer)";
+    QTest::newRow("bracket not at the end") << "(n) Haus"
+                                            << "(n) Haus";
+    QTest::newRow("plain") << "kuća"
+                           << "kuća";
+}
+
+void tst_masterdictionarylogic::wordToSpeak()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, spoken);
+    QCOMPARE(MasterDictionaryStatements::wordToSpeak(word), spoken);
+}
+
+void tst_masterdictionarylogic::statements()
+{
+    QCOMPARE(
+        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc"),
+        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Mother Words] Asc;"));
+    QCOMPARE(
+        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Desc"),
+        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] Desc;"));
+    // Only the engine's two words can follow the column.
+    QCOMPARE(
+        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Asc; DROP TABLE x"),
+        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] Desc;"));
+    QCOMPARE(
+        MasterDictionaryStatements::dictionaryRowQuery(),
+        QString(
+            "SELECT * FROM DictionaryLanguages WHERE SkracDictionaryName = ? ORDER BY MotherLanguage Asc, "
+            "ForeignLanguage Asc;"));
+    QCOMPARE(MasterDictionaryStatements::countQuery("Dict_BosDeu"),
+             QString("SELECT Count(*) FROM [Dict_BosDeu];"));
+    QCOMPARE(MasterDictionaryStatements::countUpdate(),
+             QString("UPDATE DictionaryLanguages SET CountRecords = ? WHERE SkracDictionaryName = ?;"));
+    QCOMPARE(MasterDictionaryStatements::findCriterion("Y"), QString("[Mother Words] LIKE ?"));
+    QCOMPARE(MasterDictionaryStatements::findCriterion("N"), QString("[Foreign Words] LIKE ?"));
+}
+
+void tst_masterdictionarylogic::tableNameIsChecked_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("bracket") << "Dict_X] ; DELETE * FROM [Dict_X";
+    QTest::newRow("quote") << "Dict_X\"";
+    QTest::newRow("empty") << "";
+    QTest::newRow("other table") << "DictionaryLanguages";
+}
+
+void tst_masterdictionarylogic::tableNameIsChecked()
+{
+    QFETCH(QString, table);
+    const auto grid = attempt([&] { MasterDictionaryStatements::gridQuery(table, "Y", "Asc"); });
+    QVERIFY(grid);
+    QCOMPARE(grid->number(), 5L);
+    QVERIFY(attempt([&] { MasterDictionaryStatements::countQuery(table); }));
+}
+
+void tst_masterdictionarylogic::historySorting()
+{
+    FindHistory history;
+    for (const char* text : {"pas", "dom", "Kuća", "ćup", "ulica"})
+        history.append(text);
+    const QStringList searched = history.shown();
+    history.sortOn();
+    QCOMPARE(history.shown(), (QStringList{"ćup", "dom", "Kuća", "pas", "ulica"})); // ć with the c words
+    QCOMPARE(history.sortedCopy(), history.shown());
+    // On twice keeps the order from before the first.
+    history.sortOn();
+    history.sortOff();
+    QCOMPARE(history.shown(), searched);
+    QVERIFY(history.sortedCopy().isEmpty());
+    history.sortOff();
+    QCOMPARE(history.shown(), searched);
+    // A text searched while sorted is kept, after the order from before.
+    history.sortOn();
+    history.append("auto");
+    history.sortOn();
+    QCOMPARE(history.shown().first(), QString("auto"));
+    history.sortOff();
+    QCOMPARE(history.shown(), searched + QStringList{"auto"});
+    history.clear();
+    history.sortOn();
+    QVERIFY(history.shown().isEmpty());
+}
+
+void tst_masterdictionarylogic::gridModelHoldsEditsAndBlankRow()
+{
+    TestEnvironment env;
+    DatabaseFixture::buildDictionary(env.programFolder(), {{"kuća", "Haus"}, {"pas", "Hund"}});
+    auto workspace = DBEngine::instance().createWorkspace("wrkGrid", "admin", QString());
+    auto db = workspace->openDatabase(env.programFolder() + "/Dict_BosDeu.mdb", false, false,
+                                      ";pwd=" + DatabaseFixture::kDictionaryPassword);
+    DictionaryGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecordset(db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc")));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Haus"));
+    QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::Alignment(Qt::AlignCenter));
+    QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+
+    // Held: the grid shows the edit, the file does not have it.
+    model.setEditState(DictionaryGridModel::EditState::Held);
+    QVERIFY(model.setData(model.index(0, 1), "Heim"));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Heim"));
+    QCOMPARE(model.recordset()->valueAt(0, 1).toString(), QString("Haus"));
+    QVERIFY(model.setData(model.index(1, 0), ""));
+    QVERIFY(model.cell(1, 0).isValid() && model.cell(1, 0).toString().isEmpty());
+    model.dropHeldEdits();
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Haus"));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString("pas"));
+
+    // The blank row after the last.
+    model.setEditState(DictionaryGridModel::EditState::Browse);
+    model.startBlankRow();
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.blankRow(), 2);
+    QVERIFY(model.flags(model.index(2, 0)) & Qt::ItemIsEditable);
+    QVERIFY(model.setData(model.index(2, 0), "dom"));
+    QCOMPARE(model.cell(2, 0).toString(), QString("dom"));
+    QVERIFY(model.cell(2, 1).isNull());
+    model.dropHeldEdits();
+    QCOMPARE(model.rowCount(), 2);
+
+    // Direct: stored at once.
+    model.setEditState(DictionaryGridModel::EditState::Direct);
+    QSignalSpy updated(&model, &RecordsetModel::rowUpdated);
+    QVERIFY(model.setData(model.index(1, 1), "Köter"));
+    QCOMPARE(updated.count(), 1);
+    QCOMPARE(model.recordset()->valueAt(1, 1).toString(), QString("Köter"));
+    model.setRecordset(nullptr);
+    db.reset();
+    workspace->close();
+}
+
+QTEST_GUILESS_MAIN(tst_masterdictionarylogic)
+#include "tst_masterdictionarylogic.moc"
