@@ -109,6 +109,15 @@ QMainWindow* mainWindowWithWorkspace()
     return nullptr;
 }
 
+bool quickDictionaryOpen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmMiniDictionary") && w->isVisible())
+            return true;
+    }
+    return false;
+}
+
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap,
                            const QString& toolTip)
 {
@@ -1265,8 +1274,12 @@ void frmDictionary::Form_Unload()
             m_dictionaryRow->close();
         m_dictionaryRow.reset();
     });
-    ignoreFailure([] { DisKonekcijaNaExternuBazuPodataka(); });
-    ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
+    // The connections are the process's: an open Quick Dictionary still reads through them, and
+    // closes them itself when it closes.
+    if (!quickDictionaryOpen()) {
+        ignoreFailure([] { DisKonekcijaNaExternuBazuPodataka(); });
+        ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
+    }
     ignoreFailure([&] {
         QWidget* f = frame();
         if (f->isMinimized())

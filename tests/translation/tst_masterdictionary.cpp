@@ -100,6 +100,7 @@ private slots:
     void previewWithHistory();
     void closingSavesPlace();
     void speaksTheCurrentWord();
+    void connectionsStayForTheQuickDictionary();
 
 private:
     void open(const QString& sortOrder = "Asc");
@@ -785,6 +786,23 @@ void tst_masterdictionary::speaksTheCurrentWord()
     QVERIFY(!engine->lastSpeakFailure());
     QTest::mouseClick(speak, Qt::LeftButton);
     QTRY_COMPARE(stopped.count(), 2);
+}
+
+void tst_masterdictionary::connectionsStayForTheQuickDictionary()
+{
+    // A Quick Dictionary is open: it reads through the same connections after this window closes.
+    QWidget quickDictionary;
+    quickDictionary.setObjectName("frmMiniDictionary");
+    quickDictionary.show();
+    open();
+    closeWindow();
+    QCOMPARE(globals().dictionaryDatabaseState, QString("OK"));
+    QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Connected);
+    QVERIFY(dictionaryDatabase()->openRecordset("SELECT * FROM [Dict_BosDeu]")->recordCount() ==
+            pairs().size());
+    quickDictionary.close();
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
 }
 
 QTEST_MAIN(tst_masterdictionary)
