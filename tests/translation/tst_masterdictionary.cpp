@@ -721,6 +721,15 @@ void tst_masterdictionary::toolTips()
     open();
     QCOMPARE(button("cmdFind")->toolTip(), QString("Suche"));
     QCOMPARE(button("cmdExit")->toolTip(), QString("Exit"));
+    // The menu's switch only moves its check mark.
+    QAction* on = m_window->findChild<QAction*>("mnuSettingsToolTipOn");
+    QAction* off = m_window->findChild<QAction*>("mnuSettingsToolTipOff");
+    QVERIFY(on->isChecked() && !off->isChecked());
+    off->trigger();
+    QVERIFY(!on->isChecked() && off->isChecked());
+    QCOMPARE(button("cmdFind")->toolTip(), QString("Suche"));
+    on->trigger();
+    QVERIFY(on->isChecked() && !off->isChecked());
     button("cmdLastRecord")->setToolTip("Zadnji");
     closeWindow();
     const QMap<QString, QString> stored = m_env->storedSettings(kSectionToolTipText);
