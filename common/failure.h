@@ -18,6 +18,7 @@ constexpr long PathNotFound = 76;
 constexpr long ObjectVariableNotSet = 91;
 constexpr long InvalidUseOfNull = 94;
 constexpr long CouldNotStartProgram = 521; // the original's "can't start" for a program that is missing
+constexpr long CannotOpenClipboard = 521;  // the same number, from the clipboard
 constexpr long CancelError = 32755;
 constexpr long NoCurrentRecord = 3021;
 constexpr long RecordLocked = 3447;

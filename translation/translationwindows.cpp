@@ -1,5 +1,8 @@
 #include "translationwindows.h"
 
+#include "frmMiniDictionary.h"
+
 void registerTranslationWindows()
 {
+    frmMiniDictionary::registerOpener();
 }

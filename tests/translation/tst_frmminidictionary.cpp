@@ -1,0 +1,649 @@
+#include "appglobals.h"
+#include "database.h"
+#include "databaseconnection.h"
+#include "databasefixture.h"
+#include "failure.h"
+#include "frmMiniDictionary.h"
+#include "settings.h"
+#include "sharedvalues.h"
+#include "testsupport.h"
+#include "texttospeech.h"
+#include "twips.h"
+#include "windowopeners.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+// The Quick Dictionary, the real window on a real dictionary made by the project's builder.
+class tst_frmminidictionary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsWithCaptionsAndDirection();
+    void clipboardTextIsTranslatedOnce();
+    void dontCopyTakesTheInputBox();
+    void clipboardFailuresPauseTheWatcher();
+    void copyButton();
+    void backAndForward();
+    void historyListChoisAndDelete();
+    void directionChangeEmptiesTheShownHistory();
+    void inverse();
+    void inverseDisabledForALargeResult();
+    void wordWalking();
+    void speaking();
+    void stayOnTop();
+    void compactAndFullSize();
+    void autocompleteConditions_data();
+    void autocompleteConditions();
+    void addNewWordReloadsLimitAndWordSet();
+    void previewGetsTagAndText();
+    void refreshSeesRowsChangedElsewhere();
+    void closingSavesPlaceAndDisconnects();
+
+private:
+    frmMiniDictionary* open();
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* found = m_window->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    void type(const QString& text) { control<QPlainTextEdit>("txtPrebac")->setPlainText(text); }
+    QString translations() const { return control<QPlainTextEdit>("txtPrevod")->toPlainText(); }
+    QStringList shownHistory() const;
+    void insertPair(const QString& mother, const QString& foreign);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MessageCapture> m_messages;
+    QPointer<frmMiniDictionary> m_window;
+};
+
+namespace {
+const QVector<WordPair> kPairs = {
+    {"kuća", "Haus"},   {"dom", "Haus"},       {"pas", "Hund"},     {"pseto", "Hund"},
+    {"zadaća", "Hausaufgabe"}, {"šuma", "Wald"}, {"ljubav", "Liebe"}, {"", "Leer"},
+    {"djevojčica", "Mädchen"}, {"tri", "drei"}, {"trojka", "drei"}, {"trica", "drei"},
+};
+
+// A clipboard that cannot be opened.
+class LockedClipboard : public ClipboardAccess
+{
+public:
+    int opened = 0;
+    bool hasText() override
+    {
+        ++opened;
+        throw Failure(FailureCode::CannotOpenClipboard, QStringLiteral("Can't open Clipboard"));
+    }
+    QString text() override
+    {
+        ++opened;
+        throw Failure(FailureCode::CannotOpenClipboard, QStringLiteral("Can't open Clipboard"));
+    }
+    void setText(const QString&) override {}
+};
+} // namespace
+
+void tst_frmminidictionary::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_messages = std::make_unique<MessageCapture>();
+    const QString folder = m_env->programFolder();
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, kPairs);
+    DatabaseFixture::buildApplicationDatabase(folder, true, {d});
+    PrepareDatabaseCredentials();
+    const QList<QPair<QString, QString>> settings = {
+        {"CurrentDictionary", "Dict_BosDeu"},     {"LastUsedForeignLanguage", "German"},
+        {"LastUsedMotherLanguage", "Bosnian"},    {"LastSnUsedMotherLanguage", "BOS"},
+        {"LastSnUsedForeignLanguage", "DEU"},     {"JezikZaPrikaz", "Foreign language"},
+    };
+    for (const auto& [key, value] : settings)
+        SaveSetting(kSectionMain, key, value);
+    globals().clipboardPollTenths = 1;
+    globals().inverseWordsCount = 5;
+    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+    quickDictionaryValues() = QuickDictionaryValues();
+    QGuiApplication::clipboard()->clear();
+    frmMiniDictionary::registerOpener();
+}
+
+void tst_frmminidictionary::cleanup()
+{
+    delete m_window;
+    frmMiniDictionary::setClipboardAccess(nullptr);
+    for (const char* name : {"frmAutoComplete", "frmAddNewWord", "frmTextToSpeech"})
+        setWindowOpener(QLatin1String(name), nullptr);
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
+    m_messages.reset();
+    m_env.reset();
+}
+
+frmMiniDictionary* tst_frmminidictionary::open()
+{
+    if (!openQuickDictionary())
+        qFatal("the Quick Dictionary did not open");
+    m_window = frmMiniDictionary::instance();
+    // Ready once the start-up step opened the word set and the speech step has run.
+    if (!QTest::qWaitFor([&] { return m_window->wordSetReady() && !control<QTimer>("Timer3")->isActive() &&
+                                      !control<QTimer>("Timer5")->isActive(); }, 5000))
+        qFatal("the word set did not open");
+    return m_window;
+}
+
+QStringList tst_frmminidictionary::shownHistory() const
+{
+    QStringList entries;
+    auto* list = control<QListWidget>("lstHistory");
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+void tst_frmminidictionary::insertPair(const QString& mother, const QString& foreign)
+{
+    dictionaryDatabase()->execute(QStringLiteral("INSERT INTO Dict_BosDeu ([Mother Words], [Foreign Words]) VALUES (?, ?)"),
+                                  0, {mother, foreign});
+}
+
+void tst_frmminidictionary::startsWithCaptionsAndDirection()
+{
+    open();
+    QCOMPARE(m_window->windowTitle(), QString("Quick Dictionary >>     BOS / DEU"));
+    QCOMPARE(control<QRadioButton>("optBiH")->text(), QString("Translate Bosnian word"));
+    QCOMPARE(control<QRadioButton>("optEng")->text(), QString("Translate German word"));
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    // The limit is the longest foreign entry, as the application database describes it.
+    QCOMPARE(m_window->phraseLengthLimit(), QString("Hausaufgabe").size());
+    QCOMPARE(quickDictionaryValues().displaySide, QString("Foreign language"));
+    QCOMPARE(quickDictionaryValues().tableName, QString("Dict_BosDeu"));
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->property("charset").toInt(), 238);
+    QCOMPARE(m_env->storedSettings().value("NacinSortiranja"), QString("Asc"));
+    QCOMPARE(m_env->storedSettings().value("FontScriptML"), QString("CE"));
+    QVERIFY(m_env->storedSettings().contains("MiniDictLeft"));
+    // The voice of the foreign language speaks here.
+    QVERIFY(control<QLabel>("Label1")->text().startsWith("Voice languge: "));
+    QVERIFY(m_window->speechEngine());
+    QVERIFY(!control<QListWidget>("lstHistory")->isVisible());
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_frmminidictionary::clipboardTextIsTranslatedOnce()
+{
+    open();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("  Hunde\n");
+    QTRY_COMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hunde"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Hund"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString("e"));
+    QCOMPARE(translations(), QString("pas\npseto"));
+    QCOMPARE(shownHistory(), QStringList{"hund"});
+    QVERIFY(!m_window->isTopmost()); // to the front, but not kept on top
+
+    // The same text again does not bring the window back.
+    m_window->hide();
+    clipboard->setText("  Hunde\n");
+    QTest::qWait(400);
+    QVERIFY(!m_window->isVisible());
+
+    // Different text does, hidden or not.
+    clipboard->setText("Wald");
+    QTRY_VERIFY(m_window->isVisible());
+    QTRY_COMPARE(translations(), QString("šuma"));
+    QCOMPARE(shownHistory(), (QStringList{"hund", "wald"}));
+}
+
+void tst_frmminidictionary::dontCopyTakesTheInputBox()
+{
+    open();
+    QGuiApplication::clipboard()->setText("Haus");
+    QTRY_COMPARE(translations(), QString("kuća\ndom"));
+    control<QCheckBox>("chkDontCopy")->click();
+    QGuiApplication::clipboard()->setText("Wald");
+    QTest::qWait(400);
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Haus"));
+    // The box's own text counts as new once it differs from what the watcher took last.
+    m_window->hide();
+    type("Liebe");
+    QTRY_VERIFY(m_window->isVisible());
+    QCOMPARE(translations(), QString("ljubav"));
+}
+
+void tst_frmminidictionary::clipboardFailuresPauseTheWatcher()
+{
+    open();
+    auto locked = std::make_shared<LockedClipboard>();
+    frmMiniDictionary::setClipboardAccess(locked);
+    auto* timer1 = control<QTimer>("Timer1");
+    auto* timer2 = control<QTimer>("Timer2");
+    // Four failures in a row: the first try and three at once; then a pause of 3 seconds.
+    QTRY_VERIFY(!timer1->isActive());
+    QCOMPARE(locked->opened, 4);
+    QVERIFY(timer2->isActive());
+    QCOMPARE(timer2->interval(), 3000);
+    QVERIFY(m_messages->messages().isEmpty());
+
+    // Each later failure pauses again; the user hears of it only once seven are counted.
+    for (int pause = 0; pause < 3; ++pause) {
+        timer2->start(0);
+        QTRY_VERIFY(timer2->isActive() && timer2->interval() == 3000);
+    }
+    QCOMPARE(locked->opened, 7);
+    QVERIFY(m_messages->messages().isEmpty());
+    control<QCheckBox>("chkStay")->setChecked(true);
+    timer2->start(0);
+    QTRY_COMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().first().text, QString("521 Can't open Clipboard"));
+    QVERIFY(!control<QCheckBox>("chkStay")->isChecked());
+    QVERIFY(m_env->errorLogLines().join('\n').contains("frmMiniDictionary Timer1_Timer"));
+    // The count starts again: the next failures are tried again at once.
+    const int before = locked->opened;
+    QTRY_VERIFY(locked->opened >= before + 4);
+
+    // The clipboard opens again: the watcher goes on.
+    frmMiniDictionary::setClipboardAccess(nullptr);
+    QGuiApplication::clipboard()->setText("Liebe");
+    timer2->start(0);
+    QTRY_COMPARE(translations(), QString("ljubav"));
+}
+
+void tst_frmminidictionary::copyButton()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    QGuiApplication::clipboard()->setText(" drei ");
+    control<QPushButton>("cmdFind")->click();
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("drei"));
+    // Three rows of one word: three lines, in the word set's order.
+    QCOMPARE(translations(), QString("tri\ntrojka\ntrica"));
+
+    auto locked = std::make_shared<LockedClipboard>();
+    frmMiniDictionary::setClipboardAccess(locked);
+    control<QCheckBox>("chkStay")->setChecked(true);
+    control<QPushButton>("cmdFind")->click();
+    QCOMPARE(locked->opened, 4);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(!control<QCheckBox>("chkStay")->isChecked());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("drei"));
+}
+
+void tst_frmminidictionary::backAndForward()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    auto* box = control<QPlainTextEdit>("txtPrebac");
+    // "B" on a fresh window does nothing.
+    control<QPushButton>("cmdBack")->click();
+    QCOMPARE(box->toPlainText(), QString());
+    for (const char* word : {"Haus", "Hund", "Wald"})
+        type(QLatin1String(word));
+    // A word already in the history in another letter case is not added again.
+    type("HAUS");
+    QCOMPARE(shownHistory(), (QStringList{"haus", "hund", "wald"}));
+    control<QPushButton>("cmdBack")->click();
+    QCOMPARE(box->toPlainText(), QString("Haus"));
+    control<QPushButton>("cmdForward")->click();
+    control<QPushButton>("cmdForward")->click();
+    QCOMPARE(box->toPlainText(), QString("Wald"));
+    // Past the last entry the box is emptied, and so are the translations.
+    control<QPushButton>("cmdForward")->click();
+    QCOMPARE(box->toPlainText(), QString());
+    QCOMPARE(translations(), QString());
+    QVERIFY(!control<QPushButton>("cmdTextToSpeech")->isEnabled());
+    QVERIFY(!control<QPushButton>("cmdPrevodNaDesno")->isEnabled());
+}
+
+void tst_frmminidictionary::historyListChoisAndDelete()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    for (const char* word : {"Wald", "Haus", "Liebe"})
+        type(QLatin1String(word));
+    control<QPushButton>("chkSorted")->click();
+    QCOMPARE(control<QPushButton>("chkSorted")->text(), QString("Sorted"));
+    QCOMPARE(shownHistory(), (QStringList{"haus", "liebe", "wald"}));
+
+    control<QPushButton>("cmdChois")->click();
+    auto* list = control<QListWidget>("lstHistory");
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->geometry(), QRect(twipsToPixels(110), twipsToPixels(30), twipsToPixels(3730), twipsToPixels(6329)));
+    QCOMPARE(list->currentRow(), 0);
+    QVERIFY(control<QTimer>("Timer1")->isActive());
+
+    // Delete asks first; No keeps the entry.
+    m_messages->answerNext(vbNo);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(shownHistory().size(), 3);
+    QCOMPARE(m_messages->messages().last().text, QString("Are you sure to want to delete that selected word ?"));
+    m_messages->answerNext(vbYes);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(shownHistory(), (QStringList{"haus", "wald"}));
+
+    // A click takes the entry into the box and hides the list.
+    const QRect item = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("wald"));
+    QCOMPARE(translations(), QString("šuma"));
+
+    // Unsorted again: the look-up order without the deleted word.
+    control<QPushButton>("chkSorted")->click();
+    QCOMPARE(control<QPushButton>("chkSorted")->text(), QString("Unsorted"));
+    QCOMPARE(shownHistory(), (QStringList{"wald", "haus"}));
+
+    // "C" empties the history and allows Inverse.
+    control<QPushButton>("cmdClearChois")->click();
+    QVERIFY(shownHistory().isEmpty());
+    QCOMPARE(control<QLabel>("lblWordsInLesson")->text(), QString("0"));
+    QCOMPARE(quickDictionaryValues().historyCount, 0);
+}
+
+void tst_frmminidictionary::directionChangeEmptiesTheShownHistory()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("kuća, je");
+    // Foreign to mother: nothing matches, the first character is shown.
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("k"));
+    QCOMPARE(translations(), QString());
+    control<QRadioButton>("optBiH")->click();
+    QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Mother language"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("kuća"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString(", je"));
+    QCOMPARE(translations(), QString("Haus"));
+    QCOMPARE(shownHistory(), QStringList{"kuća"});
+    control<QRadioButton>("optEng")->click();
+    QVERIFY(shownHistory().isEmpty());
+    QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Foreign language"));
+}
+
+void tst_frmminidictionary::inverse()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    for (const char* word : {"Haus", "Hund", "Leer"})
+        type(QLatin1String(word));
+    auto* inverse = control<QPushButton>("cmdInverse");
+    inverse->click();
+    // The history holds the sorted, distinct translations; the word without one gives one empty entry.
+    QCOMPARE(shownHistory(), (QStringList{"", "dom", "kuća", "pas", "pseto"}));
+    QVERIFY(control<QRadioButton>("optBiH")->isChecked());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString());
+    QCOMPARE(control<QLabel>("lblWordsInLesson")->text(), QString("5"));
+    QVERIFY(control<QProgressBar>("ProgressBar1")->isVisibleTo(m_window));
+    QVERIFY(!inverse->isEnabled());
+    QVERIFY(control<QTimer>("Timer1")->isActive());
+    // Timer4 ends it: within ten times the inverse word count, Inverse is allowed again.
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QProgressBar>("ProgressBar1")->isVisibleTo(m_window), 5000);
+    QVERIFY(inverse->isEnabled());
+    QVERIFY(control<QLabel>("Label1")->isVisibleTo(m_window));
+    QVERIFY(control<QLabel>("Label1")->text().startsWith("Voice languge: "));
+
+    // And back: the mother words translate to their foreign words.
+    control<QTimer>("Timer1")->stop();
+    inverse->click();
+    QCOMPARE(shownHistory(), (QStringList{"", "Haus", "Hund"}));
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+}
+
+void tst_frmminidictionary::inverseDisabledForALargeResult()
+{
+    globals().inverseWordsCount = 0;
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Haus");
+    auto* inverse = control<QPushButton>("cmdInverse");
+    inverse->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!control<QProgressBar>("ProgressBar1")->isVisibleTo(m_window), 5000);
+    QVERIFY(!inverse->isEnabled());
+    type("šuma"); // looking up more does not allow it
+    QVERIFY(!inverse->isEnabled());
+    control<QPushButton>("cmdClearChois")->click();
+    QVERIFY(inverse->isEnabled());
+}
+
+void tst_frmminidictionary::wordWalking()
+{
+    open();
+    QGuiApplication::clipboard()->setText("Liebe Hund Wald");
+    QTRY_COMPARE(translations(), QString("ljubav"));
+    control<QTimer>("Timer1")->stop();
+    auto* box = control<QPlainTextEdit>("txtPrebac");
+    control<QPushButton>("cmdPrevodNaDesno")->click();
+    QCOMPARE(box->toPlainText().trimmed(), QString("Hund Wald"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Hund"));
+    QCOMPARE(translations(), QString("pas\npseto"));
+    control<QPushButton>("cmdPrevodNaDesno")->click();
+    QCOMPARE(box->toPlainText().trimmed(), QString("Wald"));
+    QCOMPARE(translations(), QString("šuma"));
+    // Past the last word the box keeps its text.
+    control<QPushButton>("cmdPrevodNaDesno")->click();
+    QCOMPARE(box->toPlainText().trimmed(), QString("Wald"));
+    control<QPushButton>("cmdPrevodNaLJevo")->click();
+    QVERIFY(box->toPlainText().trimmed().endsWith("Wald"));
+    QVERIFY(box->hasFocus() || !m_window->isActiveWindow());
+}
+
+void tst_frmminidictionary::speaking()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    TextToSpeech* engine = m_window->speechEngine();
+    QVERIFY(engine);
+    QSignalSpy started(engine, &TextToSpeech::AudioStart);
+    QSignalSpy done(engine, &TextToSpeech::TextDataDone);
+    QSignalSpy words(engine, &TextToSpeech::WordPosition);
+    type("Mädchen, 2 Äpfel");
+    control<QPushButton>("cmdTextToSpeech")->click();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(started.size(), 1);
+    // Every word is spoken, the umlauts with it: none of them became a blank.
+    QVERIFY2(words.size() >= 3, qPrintable(QString::number(words.size())));
+    QTRY_VERIFY(control<QPushButton>("cmdTextToSpeech")->isEnabled());
+    QVERIFY(!engine->lastSpeakFailure());
+
+    // Only punctuation: nothing is spoken.
+    type("(!)");
+    control<QPushButton>("cmdTextToSpeech")->click();
+    QTest::qWait(200);
+    QCOMPARE(started.size(), 1);
+    // Releasing Shift in the box speaks too.
+    type("Haus");
+    QTest::keyRelease(control<QPlainTextEdit>("txtPrebac"), Qt::Key_Shift);
+    QTRY_COMPARE(started.size(), 2);
+    control<QPushButton>("cmdStopSpeech")->click();
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_frmminidictionary::stayOnTop()
+{
+    open();
+    m_window->show();
+    auto* stay = control<QCheckBox>("chkStay");
+    stay->click();
+    QVERIFY(m_window->isTopmost());
+    QVERIFY(m_window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!control<QPushButton>("cmdPreviewTextToSpeech")->isEnabled());
+    QVERIFY(m_window->isVisible());
+    // New clipboard text leaves it on top while "Stay" is checked.
+    QGuiApplication::clipboard()->setText("Wald");
+    QTRY_COMPARE(translations(), QString("šuma"));
+    QVERIFY(m_window->isTopmost());
+    stay->click();
+    QVERIFY(!m_window->isTopmost());
+    QVERIFY(!(m_window->windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(m_window->isVisible());
+}
+
+void tst_frmminidictionary::compactAndFullSize()
+{
+    open();
+    m_window->show();
+    const QSize full(twipsToPixels(4035), twipsToPixels(6900));
+    QCOMPARE(m_window->size(), full);
+    m_window->resize(200, 200);
+    QTRY_COMPARE(m_window->size(), full);
+
+    control<QPushButton>("cmdDecrase")->click();
+    QCOMPARE(m_window->height(), twipsToPixels(960));
+    auto* increase = control<QPushButton>("cmdIncrase");
+    QVERIFY(increase->isVisible());
+    QVERIFY(!control<QRadioButton>("optBiH")->isVisible());
+    QVERIFY(!control<QPushButton>("chkSorted")->isVisible());
+    // Compact: a size the user gives is kept.
+    m_window->resize(300, 80);
+    QTest::qWait(50);
+    QCOMPARE(m_window->size(), QSize(300, 80));
+
+    increase->click();
+    QTRY_COMPARE(m_window->size(), full);
+    QVERIFY(!increase->isVisible());
+    QVERIFY(control<QRadioButton>("optBiH")->isVisible());
+}
+
+void tst_frmminidictionary::autocompleteConditions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectFrom");
+    QTest::addColumn<int>("selectLength");
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("selected"); // empty: the list does not open
+    QTest::newRow("three letters, nothing selected") << "Hau" << 0 << 0 << "" << "Hau";
+    QTest::newRow("blank-padded two letters") << " Ha " << 0 << 0 << "" << "";
+    QTest::newRow("selection of two") << "Hausaufgabe" << 0 << 2 << "" << "";
+    QTest::newRow("selection of three") << "Hausaufgabe" << 4 << 3 << "" << "auf";
+    QTest::newRow("switched off") << "Hausaufgabe" << 0 << 0 << "No" << "";
+}
+
+void tst_frmminidictionary::autocompleteConditions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selectFrom);
+    QFETCH(int, selectLength);
+    QFETCH(QString, setting);
+    QFETCH(QString, selected);
+    if (!setting.isEmpty())
+        SaveSetting(kSectionMain, "AutoCompleteWord", setting);
+    QStringList opened;
+    bool watcherStopped = false;
+    setWindowOpener("frmAutoComplete", [&](const QStringList&) {
+        auto* box = m_window->findChild<QPlainTextEdit*>("txtPrebac");
+        opened << box->textCursor().selectedText();
+        watcherStopped = !m_window->findChild<QTimer*>("Timer1")->isActive();
+        return true;
+    });
+    open();
+    type(text);
+    auto* box = control<QPlainTextEdit>("txtPrebac");
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(selectFrom);
+    cursor.setPosition(selectFrom + selectLength, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+    control<QPushButton>("cmdAutoComplete")->click();
+    QCOMPARE(opened, selected.isEmpty() ? QStringList() : QStringList{selected});
+    if (!selected.isEmpty()) {
+        QVERIFY(watcherStopped);
+        QVERIFY(control<QTimer>("Timer1")->isActive());
+    }
+    if (setting.isEmpty())
+        QCOMPARE(m_env->storedSettings().value("AutoCompleteWord"), QString("Yes"));
+    // The End key, released in the box, asks the same.
+    opened.clear();
+    QTest::keyRelease(box, Qt::Key_End);
+    QCOMPARE(opened, selected.isEmpty() ? QStringList() : QStringList{selected});
+}
+
+void tst_frmminidictionary::addNewWordReloadsLimitAndWordSet()
+{
+    QStringList arguments;
+    setWindowOpener("frmAddNewWord", [&](const QStringList& args) {
+        arguments = args;
+        insertPair("automobilska industrija", "Automobilindustrie");
+        return true;
+    });
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Automobilindustrie");
+    QCOMPARE(translations(), QString());
+    control<QPushButton>("cmdAddNewWord")->click();
+    // The proposed word is cut at the limit; 1: the foreign side is shown.
+    QCOMPARE(arguments, (QStringList{"Automobilin", "1"}));
+    // The new, longer word raised the limit and translates at once.
+    QCOMPARE(m_window->phraseLengthLimit(), QString("Automobilindustrie").size());
+    QCOMPARE(translations(), QString("automobilska industrija"));
+    type("Automobilindustrie, heute");
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Automobilindustrie"));
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    QVERIFY(control<QTimer>("Timer1")->isActive());
+}
+
+void tst_frmminidictionary::previewGetsTagAndText()
+{
+    QStringList arguments;
+    setWindowOpener("frmTextToSpeech", [&](const QStringList& args) {
+        arguments = args;
+        return true;
+    });
+    open();
+    for (const char* word : {"Haus", "Hund"})
+        type(QLatin1String(word));
+    control<QPushButton>("cmdPreviewTextToSpeech")->click();
+    QCOMPARE(arguments, (QStringList{"Text", "Hund"}));
+    QVERIFY(!control<QTimer>("Timer1")->isActive());
+    control<QCheckBox>("chkWord")->click();
+    control<QPushButton>("cmdPreviewTextToSpeech")->click();
+    QCOMPARE(arguments, (QStringList{"Words", "haus. hund."}));
+}
+
+void tst_frmminidictionary::refreshSeesRowsChangedElsewhere()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Wald");
+    QCOMPARE(translations(), QString("šuma"));
+    insertPair("gaj", "Wald");
+    refreshQuickDictionary();
+    QCOMPARE(translations(), QString("šuma\ngaj"));
+}
+
+void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
+{
+    open();
+    m_window->show();
+    m_window->move(150, 90);
+    QVERIFY(dictionaryDatabase());
+    const QPoint frame = m_window->frameGeometry().topLeft();
+    QVERIFY(m_window->close());
+    QVERIFY(!frmMiniDictionary::instance());
+    QCOMPARE(globals().lastCloseReason, CloseReason::ByProgram);
+    const auto stored = m_env->storedSettings();
+    QCOMPARE(stored.value("MiniDictLeft").toDouble(), pixelsToTwips(frame.x()));
+    QCOMPARE(stored.value("MiniDictTop").toDouble(), pixelsToTwips(frame.y()));
+    QVERIFY(!dictionaryDatabase());
+    QVERIFY(!applicationDatabase());
+    // Opening again goes back to the saved place.
+    QTRY_VERIFY(!m_window);
+    open();
+    QCOMPARE(m_window->pos(), QPoint(150, 90));
+}
+
+QTEST_MAIN(tst_frmminidictionary)
+#include "tst_frmminidictionary.moc"
