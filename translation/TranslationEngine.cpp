@@ -8,7 +8,9 @@ int TranslationEngine::triedLength(const QString& text, int limit)
 {
     if (text.size() <= limit)
         return int(text.size());
-    for (int position = limit; position >= 1; --position) {
+    // The separator may stand right after an entry of the limit's length: the longest entry must
+    // match before a blank or a comma as every shorter one does.
+    for (int position = limit + 1; position >= 1; --position) {
         const QChar c = text.at(position - 1);
         if (c == QLatin1Char('.') || c == QLatin1Char(' ') || c == QLatin1Char('?') || c == QLatin1Char('!') ||
             c == QLatin1Char(','))

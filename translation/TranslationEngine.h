@@ -58,7 +58,7 @@ public:
     TranslationOutcome Prevodjenje(const QString& text, Direction direction, TranslationState& state);
 
     // How much of a text longer than the limit may be tried: the position of the last full stop,
-    // blank, question mark, exclamation mark or comma within the limit, or 0.
+    // blank, question mark, exclamation mark or comma within the limit or right after it, or 0.
     static int triedLength(const QString& text, int limit);
 
 private:

@@ -73,6 +73,10 @@ void tst_translationengine::translate_data()
     QTest::newRow("over the limit without separator") << f2m << "Hundehüttenbau" << 5 << "" << "" << "" << QStringList{};
     QTest::newRow("over the limit, cut at the blank") << f2m << "Hund und Katze" << 10 << "Hund" << "und Katze"
                                                       << "pas\r\npseto" << QStringList{"hund"};
+    QTest::newRow("an entry of the limit's length before a blank") << f2m << "Hund und" << 4 << "Hund" << "und"
+                                                                   << "pas\r\npseto" << QStringList{"hund"};
+    QTest::newRow("an entry of the limit's length before a comma") << m2f << "kuća, je" << 4 << "kuća" << ", je"
+                                                                   << "Haus\r\nHaus (n)\r\nHeim" << QStringList{"kuća"};
     QTest::newRow("double quotes are literal") << f2m << "\"Zitat\"" << 11 << "" << "" << "navodnik" << QStringList{"\"zitat\""};
     QTest::newRow("three rows, no break after the last") << f2m << "drei" << 11 << "" << "" << "tri\r\ntrojka\r\ntrica"
                                                          << QStringList{"drei"};
