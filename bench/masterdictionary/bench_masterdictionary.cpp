@@ -209,6 +209,25 @@ void BM_FindFirst(benchmark::State& state)
 }
 BENCHMARK(BM_FindFirst)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The first find on a freshly loaded set (after opening or a sort switch) also maps every row of the
+// set to its place, once per set.
+void BM_FindFirstAfterLoad(benchmark::State& state)
+{
+    frmDictionary* w = openWindow();
+    QPushButton* find = w->findChild<QPushButton*>(QStringLiteral("cmdFind"));
+    QRadioButton* mother = w->findChild<QRadioButton*>(QStringLiteral("optBiH"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        mother->click();
+        setFindText(w, QString());
+        setFindText(w, QStringLiteral("kuć*"));
+        state.ResumeTiming();
+        find->click();
+        grid(w)->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_FindFirstAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
 void BM_FindRepeated(benchmark::State& state)
 {
     frmDictionary* w = openWindow();
