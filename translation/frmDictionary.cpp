@@ -3,6 +3,7 @@
 #include "DictionaryGridModel.h"
 #include "HelpViewer.h"
 #include "MasterDictionaryStatements.h"
+#include "SortedWordSetFinder.h"
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
@@ -401,7 +402,10 @@ void frmDictionary::connectControls()
                 DBGrid1->viewport()->update();
             });
     // A row stored through the grid: the Quick Dictionary sees it.
-    connect(m_model, &RecordsetModel::rowUpdated, this, [] { refreshQuickDictionary(); });
+    connect(m_model, &RecordsetModel::rowUpdated, this, [this] {
+        m_setInOrder = false;
+        refreshQuickDictionary();
+    });
     connect(m_model, &RecordsetModel::updateFailed, this, [this](long number, const QString& description) {
         if (number == JetCode::FieldTooSmall)
             MsgBox(kFieldTooSmall, vbOKOnly, globals().applicationTitle);
@@ -634,6 +638,7 @@ void frmDictionary::loadGrid(const QString& sortSide)
         DBEngine::instance().idle();
         m_model->dropHeldEdits();
         m_model->setRecordset(rows);
+        m_setInOrder = true;
         DBEngine::instance().idle();
     });
     setControlsEnabled(busy, true);
@@ -749,16 +754,34 @@ void frmDictionary::cmdFind_Click()
         const QString criterion = MasterDictionaryStatements::findCriterion(m_sortSide);
         bool held = false;
         bool add = true;
+        // The set is ordered by the searched column: its order finds the rows, until an edit or a new
+        // row (which comes at the end) has left it out of order.
+        auto findRow = [&](bool first) {
+            if (m_setInOrder && SortedWordSetFinder::usable(text)) {
+                if (!first && rows->eof())
+                    return false;
+                const long after = first || rows->bof() ? -1 : rows->absolutePosition();
+                const std::optional<long> found =
+                    SortedWordSetFinder::findAfter(*rows, MasterDictionaryStatements::sortColumn(m_sortSide),
+                                                   m_sortOrder != QLatin1String("Asc"), text, after);
+                if (found)
+                    rows->setAbsolutePosition(*found);
+                return found.has_value();
+            }
+            if (first)
+                rows->findFirst(criterion, {text});
+            else
+                rows->findNext(criterion, {text});
+            return !rows->noMatch();
+        };
         if (m_findRepeatCount == 1) {
             held = m_history.contains(text);
-            rows->findFirst(criterion, {text});
-            if (rows->noMatch()) {
+            if (!findRow(true)) {
                 m_findRepeatCount = 0;
                 MsgBox(kLastFound, vbInformation, globals().applicationTitle);
             }
         } else {
-            rows->findNext(criterion, {text});
-            if (rows->noMatch()) {
+            if (!findRow(false)) {
                 m_findRepeatCount = 0;
                 MsgBox(kLastFound, vbInformation, globals().applicationTitle);
                 add = false;
@@ -969,6 +992,7 @@ void frmDictionary::SaveCurrentRecord()
         [&] {
             rows->update();
             m_editKind = QStringLiteral("Edit");
+            m_setInOrder = false;
         },
     };
     auto cancelPending = [&] {

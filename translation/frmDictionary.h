@@ -135,6 +135,7 @@ private:
     int m_addToggle = 0;
     int m_columnWidths[2] = {2200, 2200};
     bool m_syncingView = false;
+    bool m_setInOrder = false; // the set still has the order of its query (no row changed or added)
     bool m_resizing = false;
     bool m_unloaded = false;
     std::shared_ptr<Recordset> m_dictionaryRow;

@@ -542,9 +542,20 @@ void tst_masterdictionary::addedRowIsStored()
     QCOMPARE(refreshed, 1);
     QCOMPARE(grid->model()->rowCount(), pairs().size() + 1);
     QVERIFY(m_messages->messages().isEmpty());
+    // The new row comes at the end of the set, out of its order; a find still meets it there.
+    QTest::mouseClick(button("cmdAddEmptyRecord"), Qt::LeftButton);
+    QVERIFY(grid->model()->setData(grid->model()->index(pairs().size() + 1, 0), "kućerak"));
+    QVERIFY(grid->model()->setData(grid->model()->index(pairs().size() + 1, 1), "Häuslein"));
+    QTest::mouseClick(button("cmdAddEmptyRecord"), Qt::LeftButton);
+    for (const char* expected : {"kuća", "kućica", "kućni", "kućerak"}) {
+        find("kuć*");
+        QCOMPARE(currentMother(), QString(expected));
+    }
+    QCOMPARE(currentRow(), long(pairs().size() + 1));
+    QVERIFY(m_messages->messages().isEmpty());
     closeWindow();
     QVERIFY(containsPair(pairsInFile(m_env->programFolder()), "mačka", "Katze"));
-    QCOMPARE(storedCountRecords(), long(pairs().size() + 1));
+    QCOMPARE(storedCountRecords(), long(pairs().size() + 2));
 }
 
 void tst_masterdictionary::tooLongTextIsRefused()

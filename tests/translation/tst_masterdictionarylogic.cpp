@@ -1,6 +1,7 @@
 #include "DictionaryGridModel.h"
 #include "FindHistory.h"
 #include "MasterDictionaryStatements.h"
+#include "SortedWordSetFinder.h"
 #include "codetexttable.h"
 #include "database.h"
 #include "databasefixture.h"
@@ -25,6 +26,8 @@ private slots:
     void tableNameIsChecked();
     void historySorting();
     void gridModelHoldsEditsAndBlankRow();
+    void orderedFindMatchesTheEngine_data();
+    void orderedFindMatchesTheEngine();
 };
 
 void tst_masterdictionarylogic::initTestCase()
@@ -174,6 +177,68 @@ void tst_masterdictionarylogic::gridModelHoldsEditsAndBlankRow()
     QCOMPARE(updated.count(), 1);
     QCOMPARE(model.recordset()->valueAt(1, 1).toString(), QString("Köter"));
     model.setRecordset(nullptr);
+    db.reset();
+    workspace->close();
+}
+
+void tst_masterdictionarylogic::orderedFindMatchesTheEngine_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("beginning") << "kuć*" << true;
+    QTest::newRow("other case") << "KUĆ*" << true;
+    QTest::newRow("base letter alone") << "kuc*" << true;
+    QTest::newRow("one character") << "ku?a*" << true;
+    QTest::newRow("inner star") << "ku*a" << true;
+    QTest::newRow("whole word") << "kuća" << true;
+    QTest::newRow("letter set") << "[kd]*" << true;
+    QTest::newRow("no such beginning") << "xyz*" << false;
+    QTest::newRow("letter with caron") << "č*" << true;
+}
+
+void tst_masterdictionarylogic::orderedFindMatchesTheEngine()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, found);
+    // Words whose base letters interleave ('kuca' between 'kuća' and 'kućb') and empty cells.
+    const char* const syllables[] = {"ku", "ća", "ca", "č", "c", "a", "do", "ć", "b", "K", "Ća", "Č"};
+    QVector<WordPair> pairs;
+    for (int i = 0; i < 1500; ++i) {
+        QString word;
+        for (int n = i;; n /= 12) {
+            word += QString::fromUtf8(syllables[n % 12]);
+            if (n < 12)
+                break;
+        }
+        pairs.append({word, QString::number(i)});
+    }
+    pairs.append(WordPair{QString(), QStringLiteral("empty")});
+    TestEnvironment env;
+    DatabaseFixture::buildDictionary(env.programFolder(), pairs);
+    auto workspace = DBEngine::instance().createWorkspace("wrkOrder", "admin", QString());
+    auto db = workspace->openDatabase(env.programFolder() + "/Dict_BosDeu.mdb", false, true,
+                                      ";pwd=" + DatabaseFixture::kDictionaryPassword);
+    QVERIFY(SortedWordSetFinder::usable(pattern) == !pattern.startsWith('['));
+    for (const char* order : {"Asc", "Desc"}) {
+        auto rows = db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", order));
+        const QString lower = pattern.toLower();
+        // Every match, in the set's order, as the engine's own find walks them.
+        QVector<long> engine;
+        rows->findFirst(MasterDictionaryStatements::findCriterion("Y"), {lower});
+        while (!rows->noMatch()) {
+            engine << rows->absolutePosition();
+            rows->findNext(MasterDictionaryStatements::findCriterion("Y"), {lower});
+        }
+        QCOMPARE(!engine.isEmpty(), found);
+        if (!SortedWordSetFinder::usable(pattern))
+            continue;
+        QVector<long> ordered;
+        for (auto found = SortedWordSetFinder::findAfter(*rows, 0, QLatin1String(order) == "Desc", lower, -1);
+             found;
+             found = SortedWordSetFinder::findAfter(*rows, 0, QLatin1String(order) == "Desc", lower, *found))
+            ordered << *found;
+        QCOMPARE(ordered, engine);
+    }
     db.reset();
     workspace->close();
 }
