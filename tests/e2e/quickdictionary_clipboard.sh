@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The built Morvala with the sample dictionary: a word copied in another program brings the Quick
+# Dictionary to the front with its translation, within the clipboard poll interval.
+source "$(dirname "$0")/lib.sh"
+make_world "$1"
+
+cd "$WORLD/program"
+./MorvalaDictBuilder register --program-folder "$WORLD/program" --dictionary "$WORLD/program/Dict_BosDeu.mdb" \
+  --keep-current >/dev/null
+./eSpeakNG_bs --print >/dev/null
+./eSpeakNG_de --print >/dev/null
+./Morvala &
+pid=$!
+main=$(wait_window "Morvala.") || fail "no main window"
+
+# File, then "Quick Dictionary" (the second item).
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool mousemove --window "$main" 20 10 click 1
+sleep 0.5
+xdotool key Down Down Return
+quick=$(wait_window "Quick Dictionary >>     BOS / DEU" 20) || fail "the Quick Dictionary did not open"
+sleep 1
+
+# Another window comes on top, then a word is copied there.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+printf 'Mädchen' | xclip -selection clipboard
+started=$(date +%s%N)
+for _ in $(seq 60); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$quick" ] && break
+  sleep 0.05
+done
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$quick" ] || fail "the Quick Dictionary did not come to the front"
+elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
+# The poll interval is 2 s by default.
+[ "$elapsed" -le 2500 ] || fail "it took $elapsed ms to come to the front"
+sleep 0.3
+
+# Copy the translations box (ctrl+a, ctrl+c) and read what it shows.
+xdotool mousemove --window "$quick" 60 220 click 1
+xdotool key --window "$quick" ctrl+a ctrl+c
+sleep 0.3
+shown=$(xclip -o -selection clipboard)
+expected=$(printf 'djevojčica\ndjevojka\ncura')
+[ "$(echo "$shown" | sort)" = "$(echo "$expected" | sort)" ] || fail "the translation shown is '$shown'"
+
+kill $pid
+wait_exit $pid 20
+[ ! -s "$WORLD/program/ErrorLog.txt" ] || { cat "$WORLD/program/ErrorLog.txt"; fail "failures were logged"; }
+echo "1 passed, 0 failed (front after ${elapsed} ms)"
