@@ -9,6 +9,7 @@
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "messagebox.h"
+#include "openwindows.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "speakabletext.h"
@@ -1071,8 +1072,11 @@ void frmMiniDictionary::Form_Unload()
         m_engine.reset();
         m_wordSet.reset();
     });
-    ignoreFailure([&] { DisKonekcijaNaExternuBazuPodataka(); });
-    ignoreFailure([&] { DisKonekcijaNaBazuPodataka(); });
+    // An open Master Dictionary still reads through both connections; it closes them itself.
+    if (!findOpenWindow(QStringLiteral("frmDictionary"))) {
+        ignoreFailure([&] { DisKonekcijaNaExternuBazuPodataka(); });
+        ignoreFailure([&] { DisKonekcijaNaBazuPodataka(); });
+    }
     ignoreFailure([&] { m_walker.reset(); });
     ignoreFailure([&] {
         if (GetSetting(kSectionMain, QStringLiteral("KompatibilnostMuzKartice"), kAbsent) == QStringLiteral("Yes") &&

@@ -643,6 +643,14 @@ void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
     QTRY_VERIFY(!m_window);
     open();
     QCOMPARE(m_window->pos(), QPoint(150, 90));
+
+    // While a Master Dictionary is open, its connections stay.
+    QWidget master;
+    master.setObjectName("frmDictionary");
+    master.show();
+    m_window->close();
+    QVERIFY(dictionaryDatabase());
+    QVERIFY(applicationDatabase());
 }
 
 QTEST_MAIN(tst_frmminidictionary)
