@@ -233,6 +233,9 @@ void tst_morvalalookup::phraseLengthLimit_data()
                                                                               << "found: Hund\nrest: e\npas\npseto\n";
     QTest::newRow("application database in use: the dictionary's longest entry") << "in use" << 0
                                                                                   << "found: Hund\nrest: e\npas\npseto\n";
+    // While Morvala runs the described limit is not read: its windows open that database exclusively.
+    QTest::newRow("Morvala running: the dictionary's longest entry") << "running" << 0
+                                                                     << "found: Hund\nrest: e\npas\npseto\n";
 }
 
 void tst_morvalalookup::phraseLengthLimit()
@@ -246,6 +249,11 @@ void tst_morvalalookup::phraseLengthLimit()
         DictionaryDescription d = m_description;
         d.maxLengthFL = 3;
         DatabaseFixture::buildApplicationDatabase(folder, true, {d});
+    } else if (applicationDatabase == "running") {
+        DictionaryDescription d = m_description;
+        d.maxLengthFL = 3;
+        DatabaseFixture::buildApplicationDatabase(folder, true, {d});
+        SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN"));
     } else if (applicationDatabase == "missing") {
         QVERIFY(QFile::remove(joinPath(folder, kApplicationDatabaseFile)));
     } else {

@@ -80,6 +80,10 @@ void useProgramFolder()
 std::optional<int> describedPhraseLengthLimit(Direction direction)
 {
     std::optional<int> limit;
+    // While Morvala runs, a window of it may be about to open this database exclusively; taking it
+    // even for a moment could make that fail, so the dictionary's own longest entry serves instead.
+    if (mainSetting(QStringLiteral("ApplicationState")) == QStringLiteral("RUN"))
+        return limit;
     try {
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
     } catch (const ProgramEndRequested&) {
