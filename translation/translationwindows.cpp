@@ -1,5 +1,7 @@
 #include "translationwindows.h"
 
+#include "frmAddNewWord.h"
+#include "frmAutoComplete.h"
 #include "frmDictionary.h"
 #include "frmMiniDictionary.h"
 
@@ -7,4 +9,6 @@ void registerTranslationWindows()
 {
     frmMiniDictionary::registerOpener();
     frmDictionary::registerOpener();
+    frmAutoComplete::registerOpener();
+    frmAddNewWord::registerOpener();
 }

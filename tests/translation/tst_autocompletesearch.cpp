@@ -1,0 +1,227 @@
+#include "AutoCompleteSearch.h"
+#include "database.h"
+#include "databasefixture.h"
+#include "dbengine.h"
+#include "dictionarybuilder.h"
+#include "jettext.h"
+#include "sqliteconnection.h"
+#include "testsupport.h"
+#include "workspace.h"
+
+#include <QtTest>
+
+// The autocomplete look-up on real dictionaries made by the project's builder: one with the search
+// index, and one as dictionaries were built before it (no index), which must answer the same.
+class tst_autocompletesearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pattern_data();
+    void pattern();
+    void searchIndexQuery_data();
+    void searchIndexQuery();
+    void entries_data();
+    void entries();
+    void indexFollowsEdits();
+    void otherTableNames_data();
+    void otherTableNames();
+
+private:
+    std::shared_ptr<Database> open(const QString& shortName);
+    QStringList found(Database& db, const QString& table, bool foreign, const QString& text, const QString& mode);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::shared_ptr<Workspace> m_workspace;
+    std::shared_ptr<Database> m_indexed;
+    std::shared_ptr<Database> m_plain;
+};
+
+namespace {
+const QVector<WordPair> kPairs = {
+    {"kuća", "Haus"},       {"dom", "Haus"},           {"kuća", "Haus (n)"},        {"domaća zadaća", "Hausaufgabe"},
+    {"zadaća", "Hausaufgabe"}, {"domaćica", "Hausfrau"}, {"pas", "Hund"},            {"kraj", "Graus"},
+    {"miš", "Maus"},        {"van", "aus"},            {"iz", "aus"},               {"citat", "\"Zitat\""},
+    {"zvijezda", "Stern[1]"}, {"zvjezdica", "Sternchen"}, {"riječ", "λόγος"},        {"ćup", "Krug"},
+    {"Ćevapi", "Grillröllchen"}, {"ulica", "Straße"},
+};
+} // namespace
+
+std::shared_ptr<Database> tst_autocompletesearch::open(const QString& shortName)
+{
+    return m_workspace->openDatabase(m_env->programFolder() + "/" + shortName + ".mdb", false, false,
+                                     ";pwd=" + DatabaseFixture::kDictionaryPassword);
+}
+
+void tst_autocompletesearch::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    DatabaseFixture::buildDictionary(m_env->programFolder(), kPairs, "Dict_Indexed");
+    DatabaseFixture::buildDictionary(m_env->programFolder(), kPairs, "Dict_Plain");
+    m_workspace = DBEngine::instance().createWorkspace("wrkAutoComplete", "admin", QString());
+    m_indexed = open("Dict_Indexed");
+    m_plain = open("Dict_Plain");
+    // A dictionary from before the search index: the same file without it.
+    SqliteConnection& plain = m_plain->connection();
+    for (const char* trigger : {"Insert", "Delete", "Update"})
+        plain.exec(std::string("DROP TRIGGER [Dict_Plain_Trigram") + trigger + "]");
+    plain.exec("DROP TABLE [Dict_Plain_Trigram]");
+    QVERIFY(DictionaryBuilder::hasSearchIndex(*m_indexed, "Dict_Indexed"));
+    QVERIFY(!DictionaryBuilder::hasSearchIndex(*m_plain, "Dict_Plain"));
+}
+
+void tst_autocompletesearch::cleanup()
+{
+    m_indexed.reset();
+    m_plain.reset();
+    m_workspace->close();
+    m_workspace.reset();
+    m_env.reset();
+}
+
+QStringList tst_autocompletesearch::found(Database& db, const QString& table, bool foreign, const QString& text,
+                                          const QString& mode)
+{
+    const QString search = text.toLower();
+    const QString p = AutoCompleteSearch::pattern(search, mode);
+    const auto rows = foreign ? AutoCompleteSearch::AutocompleteEnglish(db, table, search, p)
+                              : AutoCompleteSearch::AutoCompleteBosnian(db, table, p);
+    QStringList out;
+    for (; !rows->eof(); rows->moveNext())
+        out << rows->value(0).toString();
+    return out;
+}
+
+void tst_autocompletesearch::pattern_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("L: begins with") << "L" << "hau*";
+    QTest::newRow("R: ends with") << "R" << "*hau";
+    QTest::newRow("M: anywhere") << "M" << "*hau*";
+    QTest::newRow("another caption: the first one's") << "" << "hau*";
+}
+
+void tst_autocompletesearch::pattern()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+    QCOMPARE(AutoCompleteSearch::pattern("hau", caption), expected);
+}
+
+void tst_autocompletesearch::searchIndexQuery_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one trigram") << "*aus*" << "\"aus\"";
+    QTest::newRow("a longer text is all its trigrams") << "*haus" << "\"hau\" AND \"aus\"";
+    QTest::newRow("folded as the engine compares") << "*HÄUS*" << "\"häu\" AND \"äus\"";
+    QTest::newRow("a repeated trigram once") << "*aaaa*" << "\"aaa\"";
+    QTest::newRow("quotation mark doubled") << "*a\"bc*" << "\"a\"\"b\" AND \"\"\"bc\"";
+    QTest::newRow("wildcards cut the text") << "*ab?cde#fg*" << "\"cde\"";
+    QTest::newRow("a set cuts the text") << "*ab[xyz]cd*" << "";
+    QTest::newRow("too short for the index") << "*ab*" << "";
+}
+
+void tst_autocompletesearch::searchIndexQuery()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(AutoCompleteSearch::searchIndexQuery(pattern), expected);
+}
+
+void tst_autocompletesearch::entries_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("indexUsed");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("'Hau' begins: each entry once, ascending")
+        << true << "Hau" << "L" << false << QStringList{"Haus", "Haus (n)", "Hausaufgabe", "Hausfrau"};
+    QTest::newRow("'aus' anywhere") << true << "aus" << "M" << true
+                                    << QStringList{"aus", "Graus", "Haus", "Haus (n)", "Hausaufgabe", "Hausfrau", "Maus"};
+    QTest::newRow("'aus' at the end") << true << "aus" << "R" << true << QStringList{"aus", "Graus", "Haus", "Maus"};
+    QTest::newRow("upper case finds lower case") << true << "AUSF" << "M" << true << QStringList{"Hausfrau"};
+    QTest::newRow("nothing") << true << "xyz" << "M" << true << QStringList{};
+    QTest::newRow("mother side, end") << false << "AĆA" << "R" << true << QStringList{"domaća zadaća", "zadaća"};
+    QTest::newRow("two letters: row by row") << false << "ĆA" << "R" << false
+                                             << QStringList{"domaća zadaća", "kuća", "zadaća"};
+    QTest::newRow("mother side, begins") << false << "dom" << "L" << false
+                                         << QStringList{"dom", "domaća zadaća", "domaćica"};
+    QTest::newRow("quotation mark is literal") << true << "\"zit" << "L" << false << QStringList{"\"Zitat\""};
+    QTest::newRow("quotation mark inside") << true << "tat\"" << "M" << true << QStringList{"\"Zitat\""};
+    QTest::newRow("typed wildcard keeps its meaning") << true << "h?us" << "L" << false
+                                                      << QStringList{"Haus", "Haus (n)", "Hausaufgabe", "Hausfrau"};
+    QTest::newRow("typed wildcard, anywhere") << true << "a?sf" << "M" << false << QStringList{"Hausfrau"};
+    QTest::newRow("foreign side also equal to the text")
+        << true << "stern[1]" << "L" << false << QStringList{"Stern[1]"};
+    QTest::newRow("mother side has no equality") << false << "zvijezda[1]" << "L" << false << QStringList{};
+    // The index holds the folded texts, so it agrees with the engine where folding is more than
+    // lower case: a final sigma is the same letter as a capital one.
+    QTest::newRow("final sigma") << true << "ΓΟΣ" << "R" << true << QStringList{"λόγος"};
+    QTest::newRow("sharp s") << true << "raße" << "M" << true << QStringList{"Straße"};
+}
+
+void tst_autocompletesearch::entries()
+{
+    QFETCH(bool, foreign);
+    QFETCH(QString, text);
+    QFETCH(QString, mode);
+    QFETCH(bool, indexUsed);
+    QFETCH(QStringList, expected);
+    const QString p = AutoCompleteSearch::pattern(text.toLower(), mode);
+    QCOMPARE(AutoCompleteSearch::usesSearchIndex(*m_indexed, "Dict_Indexed", p), indexUsed);
+    QVERIFY(!AutoCompleteSearch::usesSearchIndex(*m_plain, "Dict_Plain", p));
+    QCOMPARE(found(*m_indexed, "Dict_Indexed", foreign, text, mode), expected);
+    QCOMPARE(found(*m_plain, "Dict_Plain", foreign, text, mode), expected);
+}
+
+void tst_autocompletesearch::indexFollowsEdits()
+{
+    Database& db = *m_indexed;
+    auto rows = db.openRecordset("SELECT * FROM Dict_Indexed ORDER BY [Foreign Words];");
+    // Added through a dynaset.
+    rows->addNew();
+    rows->setValue("Mother Words", "laus");
+    rows->setValue("Foreign Words", "Klausur");
+    rows->update();
+    QCOMPARE(found(db, "Dict_Indexed", true, "laus", "M"), QStringList{"Klausur"});
+    QCOMPARE(found(db, "Dict_Indexed", false, "aus", "R"), QStringList{"laus"});
+    // Changed: the old text is no longer found, the new one is.
+    rows->findFirst("[Foreign Words] = ?", {"Klausur"});
+    QVERIFY(!rows->noMatch());
+    rows->edit();
+    rows->setValue("Foreign Words", "Pause");
+    rows->update();
+    QCOMPARE(found(db, "Dict_Indexed", true, "laus", "M"), QStringList{});
+    QCOMPARE(found(db, "Dict_Indexed", true, "use", "R"), QStringList{"Pause"});
+    // Deleted through a dynaset and by a statement.
+    rows->findFirst("[Foreign Words] = ?", {"Pause"});
+    rows->deleteRecord();
+    QCOMPARE(found(db, "Dict_Indexed", true, "use", "R"), QStringList{});
+    db.execute("DELETE * FROM Dict_Indexed WHERE [Foreign Words] = ?", dbFailOnError, {"Maus"});
+    QCOMPARE(found(db, "Dict_Indexed", true, "aus", "R"), (QStringList{"aus", "Graus", "Haus"}));
+    // The index itself is sound after all that.
+    db.connection().exec("INSERT INTO [Dict_Indexed_Trigram]([Dict_Indexed_Trigram]) VALUES ('integrity-check')");
+}
+
+void tst_autocompletesearch::otherTableNames_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("closing bracket") << "Dict_Indexed] ; DROP TABLE x; --";
+    QTest::newRow("empty") << "";
+}
+
+void tst_autocompletesearch::otherTableNames()
+{
+    QFETCH(QString, table);
+    const auto failure = attempt([&] { AutoCompleteSearch::AutoCompleteBosnian(*m_indexed, table, "*aus*"); });
+    QVERIFY(failure);
+    QCOMPARE(failure->number(), 3078L);
+    QCOMPARE(found(*m_indexed, "Dict_Indexed", true, "Hund", "L"), QStringList{"Hund"});
+}
+
+QTEST_GUILESS_MAIN(tst_autocompletesearch)
+#include "tst_autocompletesearch.moc"
