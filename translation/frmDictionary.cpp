@@ -13,6 +13,7 @@
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "messagebox.h"
+#include "openwindows.h"
 #include "paths.h"
 #include "settings.h"
 #include "sharedvalues.h"
@@ -108,15 +109,6 @@ QMainWindow* mainWindowWithWorkspace()
             return main;
     }
     return nullptr;
-}
-
-bool quickDictionaryOpen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("frmMiniDictionary") && w->isVisible())
-            return true;
-    }
-    return false;
 }
 
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap,
@@ -1300,7 +1292,7 @@ void frmDictionary::Form_Unload()
     });
     // The connections are the process's: an open Quick Dictionary still reads through them, and
     // closes them itself when it closes.
-    if (!quickDictionaryOpen()) {
+    if (!findOpenWindow(QStringLiteral("frmMiniDictionary"))) {
         ignoreFailure([] { DisKonekcijaNaExternuBazuPodataka(); });
         ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
     }
