@@ -1,0 +1,91 @@
+// The autocomplete list's look-up as the window runs it (query, then last and first row), for a
+// three-letter text in each mode, on 1,000,000 generated pairs and on FreeDict German-English.
+#include "AutoCompleteSearch.h"
+#include "benchdictionaries.h"
+#include "database.h"
+#include "sqliteconnection.h"
+#include "workspace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+
+#include <memory>
+
+namespace {
+
+struct Case
+{
+    const char* mode;
+    const char* text;
+    bool foreign;
+};
+
+// "hau" begins many entries, "aus" ends and "ung" sits inside many more: the generated words are
+// made of syllables, so these are common texts, not rare ones.
+const Case kCases[] = {
+    {"L", "hau", true}, {"R", "aus", true}, {"M", "ung", true}, {"M", "aus", true}, {"M", "ića", false},
+};
+
+// The generated dictionary as dictionaries were built before the search index: a copy without it.
+BenchDictionaries::OpenDictionary& withoutIndex()
+{
+    static std::unique_ptr<BenchDictionaries::OpenDictionary> open;
+    if (!open) {
+        const QString path = BenchDictionaries::folder() + QStringLiteral("/Dict_Bench_Plain.mdb");
+        QFile::remove(path);
+        QFile::copy(BenchDictionaries::ensureGenerated(), path);
+        open = std::make_unique<BenchDictionaries::OpenDictionary>(path, BenchDictionaries::generatedTable());
+        SqliteConnection& connection = open->db->connection();
+        const std::string table = BenchDictionaries::generatedTable().toStdString();
+        for (const char* trigger : {"Insert", "Delete", "Update"})
+            connection.exec("DROP TRIGGER [" + table + "_Trigram" + trigger + "]");
+        connection.exec("DROP TABLE [" + table + "_Trigram]");
+    }
+    return *open;
+}
+
+void run(benchmark::State& state, Database& db, const QString& table)
+{
+    const Case& c = kCases[state.range(0)];
+    const QString search = QString::fromUtf8(c.text);
+    const QString pattern = AutoCompleteSearch::pattern(search, QString::fromLatin1(c.mode));
+    long found = 0;
+    for (auto _ : state) {
+        const auto rows = c.foreign ? AutoCompleteSearch::AutocompleteEnglish(db, table, search, pattern)
+                                    : AutoCompleteSearch::AutoCompleteBosnian(db, table, pattern);
+        if (rows->recordCount() > 0) {
+            rows->moveLast();
+            rows->moveFirst();
+        }
+        found = rows->recordCount();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["entries"] = double(found);
+    state.SetLabel(std::string(c.foreign ? "foreign " : "mother ") + c.mode + " '" + c.text + "'" +
+                   (AutoCompleteSearch::usesSearchIndex(db, table, pattern) ? " index" : " rows"));
+}
+
+void BM_AutoComplete1M(benchmark::State& state)
+{
+    run(state, *BenchDictionaries::generated().db, BenchDictionaries::generatedTable());
+}
+BENCHMARK(BM_AutoComplete1M)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_AutoComplete1MWithoutIndex(benchmark::State& state)
+{
+    run(state, *withoutIndex().db, BenchDictionaries::generatedTable());
+}
+BENCHMARK(BM_AutoComplete1MWithoutIndex)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
+
+void BM_AutoCompleteFreeDict(benchmark::State& state)
+{
+    if (!BenchDictionaries::freeDictInstalled()) {
+        state.SkipWithError("dict-freedict-deu-eng is not installed");
+        return;
+    }
+    run(state, *BenchDictionaries::freeDict().db, BenchDictionaries::freeDictTable());
+}
+BENCHMARK(BM_AutoCompleteFreeDict)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
