@@ -1,6 +1,7 @@
 # The autocomplete list and the add-new-word dialog: their logic without windows, and the windows.
 morvala_add_test(tst_autocompletesearch SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_autocompletesearch.cpp
   LIBS morvala_translation_db morvala_database_testsupport)
+add_dependencies(tst_autocompletesearch MorvalaDictBuilder) # upgrades an older dictionary
 morvala_add_test(tst_wordpairstore SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wordpairstore.cpp
   LIBS morvala_translation_db morvala_database_testsupport morvala_database_connection)
 

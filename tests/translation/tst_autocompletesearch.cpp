@@ -3,11 +3,14 @@
 #include "databasefixture.h"
 #include "dbengine.h"
 #include "dictionarybuilder.h"
+#include "databasecredentials.h"
 #include "jettext.h"
+#include "paths.h"
 #include "sqliteconnection.h"
 #include "testsupport.h"
 #include "workspace.h"
 
+#include <QProcess>
 #include <QtTest>
 
 // The autocomplete look-up on real dictionaries made by the project's builder: one with the search
@@ -25,6 +28,7 @@ private slots:
     void entries_data();
     void entries();
     void indexFollowsEdits();
+    void olderDictionaryGetsItsIndex();
     void otherTableNames_data();
     void otherTableNames();
 
@@ -205,6 +209,30 @@ void tst_autocompletesearch::indexFollowsEdits()
     QCOMPARE(found(db, "Dict_Indexed", true, "aus", "R"), (QStringList{"aus", "Graus", "Haus"}));
     // The index itself is sound after all that.
     db.connection().exec("INSERT INTO [Dict_Indexed_Trigram]([Dict_Indexed_Trigram]) VALUES ('integrity-check')");
+}
+
+void tst_autocompletesearch::olderDictionaryGetsItsIndex()
+{
+    const QString folder = m_env->programFolder();
+    const QString path = folder + "/Dict_Plain.mdb";
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    m_plain->close();
+    m_plain.reset();
+    auto index = [&] {
+        QProcess builder;
+        builder.setEnvironment(m_env->processEnvironment());
+        builder.start(DatabaseFixture::binary("MorvalaDictBuilder"),
+                      {"index", "--dictionary", path, "--config", joinPath(folder, kDatabaseConfigurationFile)});
+        builder.waitForFinished(60000);
+        return qMakePair(builder.exitCode(), QString::fromUtf8(builder.readAllStandardError()));
+    };
+    QCOMPARE(index(), qMakePair(0, QString("Dict_Plain has its search index now\n")));
+    QCOMPARE(index(), qMakePair(0, QString("Dict_Plain has its search index already\n")));
+    m_plain = open("Dict_Plain");
+    const QString p = AutoCompleteSearch::pattern("aus", "M");
+    QVERIFY(AutoCompleteSearch::usesSearchIndex(*m_plain, "Dict_Plain", p));
+    QCOMPARE(found(*m_plain, "Dict_Plain", true, "aus", "M"), found(*m_indexed, "Dict_Indexed", true, "aus", "M"));
+    m_plain->connection().exec("INSERT INTO [Dict_Plain_Trigram]([Dict_Plain_Trigram]) VALUES ('integrity-check')");
 }
 
 void tst_autocompletesearch::otherTableNames_data()

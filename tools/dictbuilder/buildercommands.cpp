@@ -40,7 +40,9 @@ const char kUsage[] =
     "      installs a built dictionary into a program folder and makes it the one in use\n"
     "      (with --keep-current: only when no dictionary is in use yet)\n"
     "  MorvalaDictBuilder export --dictionary FILE --config FILE [--password TEXT]\n"
-    "      writes the word pairs of a dictionary as tab-separated text\n";
+    "      writes the word pairs of a dictionary as tab-separated text\n"
+    "  MorvalaDictBuilder index --dictionary FILE --config FILE [--password TEXT]\n"
+    "      adds the search index of the autocomplete list to a dictionary built without it\n";
 
 QTextStream& err()
 {
@@ -216,6 +218,23 @@ int exportPairs(const QCommandLineParser& p)
     return 0;
 }
 
+int addSearchIndex(const QCommandLineParser& p)
+{
+    const QString file = required(p, QStringLiteral("dictionary"));
+    const QString table = QFileInfo(file).completeBaseName();
+    DictionaryBuilder::validateShortName(table);
+    Workspace workspace(QStringLiteral("builder"), QString());
+    auto dictionary = workspace.openDatabase(file, true, false, QStringLiteral(";pwd=") + configuredDictionaryPassword(p));
+    if (DictionaryBuilder::hasSearchIndex(*dictionary, table)) {
+        err() << table << " has its search index already" << Qt::endl;
+    } else {
+        DictionaryBuilder::createSearchIndex(*dictionary, table);
+        err() << table << " has its search index now" << Qt::endl;
+    }
+    workspace.close();
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList& arguments)
@@ -245,6 +264,8 @@ int run(const QStringList& arguments)
             return registerInFolder(p);
         if (command == QLatin1String("export"))
             return exportPairs(p);
+        if (command == QLatin1String("index"))
+            return addSearchIndex(p);
         err() << "MorvalaDictBuilder: unknown command " << command << '\n' << kUsage;
         return 2;
     } catch (const Failure& f) {
