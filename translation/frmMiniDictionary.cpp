@@ -494,6 +494,10 @@ void frmMiniDictionary::Timer1_Timer()
 
 void frmMiniDictionary::watchClipboard()
 {
+    // Before the start-up step has opened the word set, a text would only fail to translate; it
+    // waits for the next tick.
+    if (Timer5->isActive())
+        return;
     ClipboardAccess& clipboard = *clipboardAccess();
     if (!clipboard.hasText())
         return;

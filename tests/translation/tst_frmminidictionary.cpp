@@ -35,6 +35,7 @@ private slots:
     void cleanup();
     void startsWithCaptionsAndDirection();
     void clipboardTextIsTranslatedOnce();
+    void clipboardTextWaitsForTheWordSet();
     void dontCopyTakesTheInputBox();
     void clipboardFailuresPauseTheWatcher();
     void copyButton();
@@ -208,6 +209,17 @@ void tst_frmminidictionary::clipboardTextIsTranslatedOnce()
     QTRY_VERIFY(m_window->isVisible());
     QTRY_COMPARE(translations(), QString("šuma"));
     QCOMPARE(shownHistory(), (QStringList{"hund", "wald"}));
+}
+
+void tst_frmminidictionary::clipboardTextWaitsForTheWordSet()
+{
+    // Text on the clipboard when the window opens, polled before the start-up step has run.
+    QGuiApplication::clipboard()->setText("Wald");
+    QVERIFY(openQuickDictionary());
+    m_window = frmMiniDictionary::instance();
+    control<QTimer>("Timer1")->start(1);
+    QTRY_COMPARE(translations(), QString("šuma"));
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 void tst_frmminidictionary::dontCopyTakesTheInputBox()
