@@ -23,7 +23,7 @@ QByteArray companionContent(int seed)
     return bytes;
 }
 
-void writeCompanionAndConfiguration(const QString& folder, const QByteArray& companion)
+void writeCompanionAndConfiguration(const QString& folder, const QByteArray& companion, const QString& dictionaryPassword)
 {
     QFile spchapi(joinPath(folder, kCompanionFile));
     spchapi.open(QIODevice::WriteOnly);
@@ -32,7 +32,7 @@ void writeCompanionAndConfiguration(const QString& folder, const QByteArray& com
     QFile config(joinPath(folder, kDatabaseConfigurationFile));
     config.open(QIODevice::WriteOnly);
     config.write("[Passwords]\nApplication=" + kApplicationPassword.toUtf8() + "\nDictionary=" +
-                 kDictionaryPassword.toUtf8() + "\n");
+                 dictionaryPassword.toUtf8() + "\n");
 }
 
 QString codeTextSource()

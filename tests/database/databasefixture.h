@@ -16,8 +16,10 @@ inline const QString kDictionaryPassword = QStringLiteral("p3x8k2m9a");
 // A companion file whose bytes give the credentials (deterministic, long enough).
 QByteArray companionContent(int seed = 1);
 
-// Writes the companion file and the configuration file into the folder.
-void writeCompanionAndConfiguration(const QString& folder, const QByteArray& companion = companionContent());
+// Writes the companion file and the configuration file into the folder; the configuration names the
+// dictionaries' password.
+void writeCompanionAndConfiguration(const QString& folder, const QByteArray& companion = companionContent(),
+                                    const QString& dictionaryPassword = kDictionaryPassword);
 
 // The project's code-text source file.
 QString codeTextSource();
