@@ -57,12 +57,8 @@ void prepareProgramFolder()
     setProgramFolder(folder);
 
     // The test folders' companion file and application database, with the bench dictionary's password.
-    DatabaseFixture::writeCompanionAndConfiguration(folder);
-    QFile config(joinPath(folder, kDatabaseConfigurationFile));
-    config.open(QIODevice::WriteOnly);
-    config.write("[Passwords]\nApplication=" + DatabaseFixture::kApplicationPassword.toUtf8() +
-                 "\nDictionary=" + BenchDictionaries::password().toUtf8() + "\n");
-    config.close();
+    DatabaseFixture::writeCompanionAndConfiguration(folder, DatabaseFixture::companionContent(),
+                                                    BenchDictionaries::password());
     DictionaryDescription d = BenchDictionaries::describe(BenchDictionaries::generatedTable());
     d.countRecords = BenchDictionaries::kGeneratedPairs;
     DatabaseFixture::buildApplicationDatabase(folder, true, {d});
