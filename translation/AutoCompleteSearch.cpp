@@ -120,9 +120,9 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     QString sql;
     if (AutoCompleteSearch::usesSearchIndex(dictionary, table, pattern)) {
         // The index drives: each row it names is read once by its key.
-        const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table) + QLatin1Char(']');
-        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2.%4 MATCH ? AND %1 LIKE ?")
-                  .arg(column, index, t, DictionaryBuilder::searchIndexColumn(foreign));
+        const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table, foreign) + QLatin1Char(']');
+        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %1 LIKE ?")
+                  .arg(column, index, t);
         values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
     } else {
         sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);

@@ -3,12 +3,12 @@
 #include "AutoCompleteSearch.h"
 #include "benchdictionaries.h"
 #include "database.h"
-#include "sqliteconnection.h"
 #include "workspace.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -36,11 +36,7 @@ BenchDictionaries::OpenDictionary& withoutIndex()
         QFile::remove(path);
         QFile::copy(BenchDictionaries::ensureGenerated(), path);
         open = std::make_unique<BenchDictionaries::OpenDictionary>(path, BenchDictionaries::generatedTable());
-        SqliteConnection& connection = open->db->connection();
-        const std::string table = BenchDictionaries::generatedTable().toStdString();
-        for (const char* trigger : {"Insert", "Delete", "Update"})
-            connection.exec("DROP TRIGGER [" + table + "_Trigram" + trigger + "]");
-        connection.exec("DROP TABLE [" + table + "_Trigram]");
+        DictionaryBuilder::dropSearchIndex(*open->db, BenchDictionaries::generatedTable());
     }
     return *open;
 }
@@ -69,6 +65,7 @@ void run(benchmark::State& state, Database& db, const QString& table)
 void BM_AutoComplete1M(benchmark::State& state)
 {
     run(state, *BenchDictionaries::generated().db, BenchDictionaries::generatedTable());
+    state.counters["file_MB"] = double(QFileInfo(BenchDictionaries::ensureGenerated()).size()) / (1 << 20);
 }
 BENCHMARK(BM_AutoComplete1M)->DenseRange(0, std::size(kCases) - 1)->Unit(benchmark::kMillisecond);
 

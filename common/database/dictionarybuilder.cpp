@@ -361,9 +361,9 @@ long DictionaryBuilder::exportWordPairs(Database& dictionary, const QString& sho
     return count;
 }
 
-QString DictionaryBuilder::searchIndexName(const QString& shortName)
+QString DictionaryBuilder::searchIndexName(const QString& shortName, bool foreign)
 {
-    return shortName + QStringLiteral("_Trigram");
+    return shortName + (foreign ? QStringLiteral("_TrigramFL") : QStringLiteral("_TrigramML"));
 }
 
 QString DictionaryBuilder::searchIndexColumn(bool foreign)
@@ -371,41 +371,71 @@ QString DictionaryBuilder::searchIndexColumn(bool foreign)
     return foreign ? QStringLiteral("ForeignWords") : QStringLiteral("MotherWords");
 }
 
+namespace {
+const char* const kSearchIndexTriggers[] = {"_TrigramInsert", "_TrigramDelete", "_TrigramUpdate"};
+} // namespace
+
 bool DictionaryBuilder::hasSearchIndex(Database& dictionary, const QString& shortName)
 {
     sqlite3_stmt* statement = dictionary.connection().cached(
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", SqlContext::Statement);
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?1, ?2)", SqlContext::Statement);
     StatementUse use(statement);
-    dictionary.connection().bind(statement, {searchIndexName(shortName)}, SqlContext::Statement);
-    return sqlite3_step(statement) == SQLITE_ROW;
+    dictionary.connection().bind(statement, {searchIndexName(shortName, false), searchIndexName(shortName, true)},
+                                 SqlContext::Statement);
+    return sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 2;
 }
 
 void DictionaryBuilder::createSearchIndex(Database& dictionary, const QString& shortName)
 {
     validateShortName(shortName);
     SqliteConnection& connection = dictionary.connection();
-    const std::string table = "[" + shortName.toStdString() + "]";
-    const std::string index = "[" + searchIndexName(shortName).toStdString() + "]";
-    const std::string mother = searchIndexColumn(false).toStdString();
-    const std::string foreign = searchIndexColumn(true).toStdString();
-    const std::string columns = "(rowid, " + mother + ", " + foreign + ")";
-    const std::string deleteColumns = "(" + index + ", rowid, " + mother + ", " + foreign + ")";
-    auto folded = [](const char* row) {
-        return std::string("JetFold(") + row + ".[Mother Words]), JetFold(" + row + ".[Foreign Words])";
+    const std::string name = shortName.toStdString();
+    const std::string table = "[" + name + "]";
+    // Per column: the index, a row of it from a row of the table, and the deletion of such a row (a
+    // table without content deletes a row when handed the texts it was given, folded the same way).
+    struct Part
+    {
+        std::string index, column, word;
     };
-    // Without content the index stores only the trigrams; a row is deleted from it by handing it
-    // the texts it was given, which the triggers fold again the same way.
-    connection.exec("CREATE VIRTUAL TABLE " + index + " USING fts5(" + mother + ", " + foreign +
-                    ", content='', columnsize=0, detail=column, tokenize='trigram case_sensitive 1')");
-    connection.exec("INSERT INTO " + index + columns + " SELECT rowid, " +
-                    "JetFold([Mother Words]), JetFold([Foreign Words]) FROM " + table);
-    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramInsert] AFTER INSERT ON " + table +
-                    " BEGIN INSERT INTO " + index + columns + " VALUES (new.rowid, " + folded("new") + "); END");
-    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramDelete] AFTER DELETE ON " + table +
-                    " BEGIN INSERT INTO " + index + deleteColumns + " VALUES ('delete', old.rowid, " +
-                    folded("old") + "); END");
-    connection.exec("CREATE TRIGGER [" + shortName.toStdString() + "_TrigramUpdate] AFTER UPDATE OF [Mother Words], "
-                    "[Foreign Words] ON " + table + " BEGIN INSERT INTO " + index + deleteColumns +
-                    " VALUES ('delete', old.rowid, " + folded("old") + "); INSERT INTO " + index + columns +
-                    " VALUES (new.rowid, " + folded("new") + "); END");
+    const Part parts[] = {{"[" + searchIndexName(shortName, false).toStdString() + "]",
+                           searchIndexColumn(false).toStdString(), "[Mother Words]"},
+                          {"[" + searchIndexName(shortName, true).toStdString() + "]",
+                           searchIndexColumn(true).toStdString(), "[Foreign Words]"}};
+    auto insertRow = [](const Part& p, const char* row) {
+        return "INSERT INTO " + p.index + "(rowid, " + p.column + ") VALUES (" + row + ".rowid, JetFold(" + row + "." +
+               p.word + ")); ";
+    };
+    auto deleteRow = [](const Part& p) {
+        return "INSERT INTO " + p.index + "(" + p.index + ", rowid, " + p.column + ") VALUES ('delete', old.rowid, JetFold(old." +
+               p.word + ")); ";
+    };
+    std::string onInsert, onDelete;
+    for (const Part& p : parts) {
+        // Only which rows hold a trigram is kept (detail=none): a third of the size of keeping the
+        // columns too, and the pattern decides on the rows anyway.
+        connection.exec("CREATE VIRTUAL TABLE " + p.index + " USING fts5(" + p.column +
+                        ", content='', columnsize=0, detail=none, tokenize='trigram case_sensitive 1')");
+        // In the order of the keys: read through the word index instead, the rows would arrive out of
+        // order, and the index would be written in thousands of small pieces (ten times slower).
+        connection.exec("INSERT INTO " + p.index + "(rowid, " + p.column + ") SELECT rowid, JetFold(" + p.word +
+                        ") FROM " + table + " ORDER BY rowid");
+        onInsert += insertRow(p, "new");
+        onDelete += deleteRow(p);
+    }
+    connection.exec("CREATE TRIGGER [" + name + kSearchIndexTriggers[0] + "] AFTER INSERT ON " + table + " BEGIN " +
+                    onInsert + "END");
+    connection.exec("CREATE TRIGGER [" + name + kSearchIndexTriggers[1] + "] AFTER DELETE ON " + table + " BEGIN " +
+                    onDelete + "END");
+    connection.exec("CREATE TRIGGER [" + name + kSearchIndexTriggers[2] + "] AFTER UPDATE OF [Mother Words], " +
+                    "[Foreign Words] ON " + table + " BEGIN " + onDelete + onInsert + "END");
+}
+
+void DictionaryBuilder::dropSearchIndex(Database& dictionary, const QString& shortName)
+{
+    validateShortName(shortName);
+    SqliteConnection& connection = dictionary.connection();
+    for (const char* trigger : kSearchIndexTriggers)
+        connection.exec("DROP TRIGGER IF EXISTS [" + shortName.toStdString() + trigger + "]");
+    for (const bool foreign : {false, true})
+        connection.exec("DROP TABLE IF EXISTS [" + searchIndexName(shortName, foreign).toStdString() + "]");
 }

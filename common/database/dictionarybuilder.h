@@ -73,14 +73,16 @@ public:
 
     static void validateShortName(const QString& shortName);
 
-    // The word table's search index: the folded text of every entry cut into trigrams (an SQLite
-    // FTS5 table without content), so that a search for entries that contain or end with a text
-    // reads a few index pages instead of every row. Triggers keep it in step with every insert,
-    // change and delete made through any connection of the access layer. Dictionaries built
+    // The word table's search index: the folded text of every entry cut into trigrams, one SQLite
+    // FTS5 table without content per word column, so that a search for entries that contain or end
+    // with a text reads a few index pages instead of every row. Triggers keep it in step with every
+    // insert, change and delete made through any connection of the access layer. Dictionaries built
     // before it existed have none; searches then read the table itself.
     static void createSearchIndex(Database& dictionary, const QString& shortName);
-    static QString searchIndexName(const QString& shortName);
+    // Removes it again (a dictionary as they were built before).
+    static void dropSearchIndex(Database& dictionary, const QString& shortName);
     static bool hasSearchIndex(Database& dictionary, const QString& shortName);
-    // The index's columns, each holding the folded text of its word column.
+    // The index of the foreign or the mother column, and its one column.
+    static QString searchIndexName(const QString& shortName, bool foreign);
     static QString searchIndexColumn(bool foreign);
 };

@@ -67,10 +67,7 @@ void tst_autocompletesearch::init()
     m_indexed = open("Dict_Indexed");
     m_plain = open("Dict_Plain");
     // A dictionary from before the search index: the same file without it.
-    SqliteConnection& plain = m_plain->connection();
-    for (const char* trigger : {"Insert", "Delete", "Update"})
-        plain.exec(std::string("DROP TRIGGER [Dict_Plain_Trigram") + trigger + "]");
-    plain.exec("DROP TABLE [Dict_Plain_Trigram]");
+    DictionaryBuilder::dropSearchIndex(*m_plain, "Dict_Plain");
     QVERIFY(DictionaryBuilder::hasSearchIndex(*m_indexed, "Dict_Indexed"));
     QVERIFY(!DictionaryBuilder::hasSearchIndex(*m_plain, "Dict_Plain"));
 }
@@ -207,8 +204,13 @@ void tst_autocompletesearch::indexFollowsEdits()
     QCOMPARE(found(db, "Dict_Indexed", true, "use", "R"), QStringList{});
     db.execute("DELETE * FROM Dict_Indexed WHERE [Foreign Words] = ?", dbFailOnError, {"Maus"});
     QCOMPARE(found(db, "Dict_Indexed", true, "aus", "R"), (QStringList{"aus", "Graus", "Haus"}));
-    // The index itself is sound after all that.
-    db.connection().exec("INSERT INTO [Dict_Indexed_Trigram]([Dict_Indexed_Trigram]) VALUES ('integrity-check')");
+    QCOMPARE(found(db, "Dict_Indexed", false, "raj", "R"), QStringList{"kraj"});
+    db.execute("UPDATE Dict_Indexed SET [Mother Words] = ? WHERE [Mother Words] = ?", dbFailOnError, {"zmaj", "kraj"});
+    QCOMPARE(found(db, "Dict_Indexed", false, "raj", "R"), QStringList{});
+    QCOMPARE(found(db, "Dict_Indexed", false, "maj", "R"), QStringList{"zmaj"});
+    // The indexes themselves are sound after all that.
+    for (const char* index : {"Dict_Indexed_TrigramFL", "Dict_Indexed_TrigramML"})
+        db.connection().exec(std::string("INSERT INTO [") + index + "]([" + index + "]) VALUES ('integrity-check')");
 }
 
 void tst_autocompletesearch::olderDictionaryGetsItsIndex()
@@ -232,7 +234,8 @@ void tst_autocompletesearch::olderDictionaryGetsItsIndex()
     const QString p = AutoCompleteSearch::pattern("aus", "M");
     QVERIFY(AutoCompleteSearch::usesSearchIndex(*m_plain, "Dict_Plain", p));
     QCOMPARE(found(*m_plain, "Dict_Plain", true, "aus", "M"), found(*m_indexed, "Dict_Indexed", true, "aus", "M"));
-    m_plain->connection().exec("INSERT INTO [Dict_Plain_Trigram]([Dict_Plain_Trigram]) VALUES ('integrity-check')");
+    for (const char* index : {"Dict_Plain_TrigramFL", "Dict_Plain_TrigramML"})
+        m_plain->connection().exec(std::string("INSERT INTO [") + index + "]([" + index + "]) VALUES ('integrity-check')");
 }
 
 void tst_autocompletesearch::otherTableNames_data()
