@@ -43,6 +43,7 @@ private slots:
     void openerShowsTheDialogModally();
     void helpOpensItsTopic();
     void noDictionaryIsReported();
+    void applicationDatabaseNotConnected();
 
 private:
     std::unique_ptr<frmAddNewWord> makeDialog(const QString& word, int language);
@@ -351,6 +352,20 @@ void tst_frmaddnewword::noDictionaryIsReported()
     const QStringList log = m_quick->environment().errorLogLines();
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains("\"frmAddNewWord Public Sub WordForAdding\",91,"), qPrintable(log.first()));
+}
+
+void tst_frmaddnewword::applicationDatabaseNotConnected()
+{
+    DisKonekcijaNaBazuPodataka();
+    auto dialog = makeDialog("Haus", 1);
+    // The labels are set first; without the application database the preparation stops there.
+    QCOMPARE(namedChild<QLabel>(dialog.get(), "Label1")->text(), QString("German word:"));
+    QCOMPARE(namedChild<QLineEdit>(dialog.get(), "txtEnglishWord")->text(), QString());
+    QCOMPARE(namedChild<QTableView>(dialog.get(), "DBGrid1")->model()->rowCount(), 0);
+    QVERIFY(!namedChild<QPushButton>(dialog.get(), "cmdAddNewWord")->isEnabled());
+    QVERIFY(m_messages->messages().isEmpty());
+    QTest::mouseClick(namedChild<QPushButton>(dialog.get(), "cmdCancel"), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(tst_frmaddnewword)
