@@ -447,10 +447,7 @@ void frmDictionary::Timer2_Timer()
 {
     Timer2->stop();
     const auto failure = attempt([&] {
-        QString path = findFileCaseBlind(programFolder(), m_tableName + QStringLiteral(".mdb"));
-        if (path.isEmpty())
-            path = joinPath(programFolder(), m_tableName + QStringLiteral(".mdb"));
-        if (KonekcijaNaExternuBazuPodataka(path) != QLatin1String("OK"))
+        if (KonekcijaNaExternuBazuPodataka(databaseFile(m_tableName + QStringLiteral(".mdb"))) != QLatin1String("OK"))
             return;
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
         if (globals().applicationDatabaseState == AppDatabaseState::Connected) {

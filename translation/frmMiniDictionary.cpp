@@ -402,7 +402,7 @@ void frmMiniDictionary::Timer5_Timer()
 
             m_descending = settingOrDefault(QStringLiteral("NacinSortiranja"), QStringLiteral("Asc")) ==
                            QStringLiteral("Desc");
-            const QString file = inProgramFolder(quickDictionaryValues().tableName + QStringLiteral(".mdb"));
+            const QString file = databaseFile(quickDictionaryValues().tableName + QStringLiteral(".mdb"));
             if (KonekcijaNaExternuBazuPodataka(file) == QStringLiteral("OK"))
                 openWordSet();
 

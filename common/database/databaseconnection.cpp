@@ -43,13 +43,6 @@ void endProgram()
         std::exit(0);
 }
 
-QString databaseFile(const QString& name)
-{
-    // File names of the program folder match without regard to letter case.
-    const QString found = findFileCaseBlind(programFolder(), name);
-    return (found.isEmpty() ? inProgramFolder(name) : found).trimmed();
-}
-
 QString failureText(const Failure& f)
 {
     return QStringLiteral("Error Description: ") + f.description() + QStringLiteral("\r\n") +
@@ -103,6 +96,13 @@ std::shared_ptr<Database> openApplicationFile(Workspace& workspace, const QStrin
 }
 
 } // namespace
+
+QString databaseFile(const QString& name)
+{
+    // File names of the program folder match without regard to letter case.
+    const QString found = findFileCaseBlind(programFolder(), name);
+    return (found.isEmpty() ? inProgramFolder(name) : found).trimmed();
+}
 
 void setVoiceModeProbe(std::function<VoiceModeCheck()> probe)
 {

@@ -31,6 +31,10 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& state);
 // Closes the application database (state of globals()) and scrambles its file.
 void DisKonekcijaNaBazuPodataka();
 
+// A database file of the program folder, found without regard to letter case; the joined path when
+// no file matches.
+QString databaseFile(const QString& name);
+
 // Opens a dictionary database unless one is open: "OK" or "NN" (also kept in globals()).
 QString KonekcijaNaExternuBazuPodataka(const QString& path);
 

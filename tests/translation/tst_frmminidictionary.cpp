@@ -34,6 +34,7 @@ private slots:
     void init();
     void cleanup();
     void startsWithCaptionsAndDirection();
+    void findsTheDictionaryFileInAnyLetterCase();
     void clipboardTextIsTranslatedOnce();
     void clipboardTextWaitsForTheWordSet();
     void dontCopyTakesTheInputBox();
@@ -184,6 +185,15 @@ void tst_frmminidictionary::startsWithCaptionsAndDirection()
     QVERIFY(m_window->speechEngine());
     QVERIFY(!control<QListWidget>("lstHistory")->isVisible());
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_frmminidictionary::findsTheDictionaryFileInAnyLetterCase()
+{
+    const QString folder = m_env->programFolder();
+    QVERIFY(QFile::rename(folder + "/Dict_BosDeu.mdb", folder + "/DICT_BOSDEU.MDB"));
+    open();
+    type("Wald");
+    QCOMPARE(translations(), QString("šuma"));
 }
 
 void tst_frmminidictionary::clipboardTextIsTranslatedOnce()
