@@ -60,11 +60,9 @@ void prepareProgramFolder()
     DatabaseFixture::writeCompanionAndConfiguration(folder(), DatabaseFixture::companionContent(), password());
     DatabaseFixture::buildApplicationDatabase(folder(), true, described);
     PrepareDatabaseCredentials();
-    for (const auto& [key, value] : QList<QPair<QString, QString>>{
-             {"LastUsedForeignLanguage", "German"}, {"LastUsedMotherLanguage", "Bosnian"},
-             {"LastSnUsedMotherLanguage", "BOS"}, {"LastSnUsedForeignLanguage", "DEU"},
-             {"JezikZaPrikaz", "Foreign language"}, {"NacinSortiranja", "Asc"}})
-        SaveSetting(kSectionMain, key, value);
+    DictionaryBuilder::saveCurrentDictionarySettings(generatedDescription);
+    SaveSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), QStringLiteral("Foreign language"));
+    SaveSetting(kSectionMain, QStringLiteral("NacinSortiranja"), QStringLiteral("Asc"));
     globals().clipboardPollTenths = 1;
 }
 

@@ -111,13 +111,8 @@ void tst_frmminidictionary::init()
     const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, kPairs);
     DatabaseFixture::buildApplicationDatabase(folder, true, {d});
     PrepareDatabaseCredentials();
-    const QList<QPair<QString, QString>> settings = {
-        {"CurrentDictionary", "Dict_BosDeu"},     {"LastUsedForeignLanguage", "German"},
-        {"LastUsedMotherLanguage", "Bosnian"},    {"LastSnUsedMotherLanguage", "BOS"},
-        {"LastSnUsedForeignLanguage", "DEU"},     {"JezikZaPrikaz", "Foreign language"},
-    };
-    for (const auto& [key, value] : settings)
-        SaveSetting(kSectionMain, key, value);
+    DictionaryBuilder::saveCurrentDictionarySettings(d);
+    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
     globals().clipboardPollTenths = 1;
     globals().inverseWordsCount = 5;
     globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
@@ -145,8 +140,12 @@ frmMiniDictionary* tst_frmminidictionary::open()
     m_window = frmMiniDictionary::instance();
     // Ready once the start-up step opened the word set and the speech step has run.
     if (!QTest::qWaitFor([&] { return m_window->wordSetReady() && !control<QTimer>("Timer3")->isActive() &&
-                                      !control<QTimer>("Timer5")->isActive(); }, 5000))
-        qFatal("the word set did not open");
+                                      !control<QTimer>("Timer5")->isActive(); }, 5000)) {
+        QStringList shown;
+        for (const ShownMessage& m : m_messages->messages())
+            shown << m.text;
+        qFatal("the word set did not open: %s", qPrintable(shown.join(" | ")));
+    }
     return m_window;
 }
 

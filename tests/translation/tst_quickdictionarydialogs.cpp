@@ -46,11 +46,8 @@ void tst_quickdictionarydialogs::init()
     const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, DatabaseFixture::samplePairs());
     DatabaseFixture::buildApplicationDatabase(folder, true, {d});
     PrepareDatabaseCredentials();
-    for (const auto& [key, value] : QList<QPair<QString, QString>>{
-             {"CurrentDictionary", "Dict_BosDeu"}, {"LastUsedForeignLanguage", "German"},
-             {"LastUsedMotherLanguage", "Bosnian"}, {"LastSnUsedMotherLanguage", "BOS"},
-             {"LastSnUsedForeignLanguage", "DEU"}, {"JezikZaPrikaz", "Foreign language"}})
-        SaveSetting(kSectionMain, key, value);
+    DictionaryBuilder::saveCurrentDictionarySettings(d);
+    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
     globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
     quickDictionaryValues() = QuickDictionaryValues();
     frmMiniDictionary::registerOpener();
