@@ -22,3 +22,8 @@ Failure currentFailure()
         return Failure(FailureCode::InvalidProcedureCall, QStringLiteral("Unknown failure"));
     }
 }
+
+Failure objectVariableNotSet()
+{
+    return Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+}

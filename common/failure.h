@@ -42,6 +42,9 @@ private:
     QByteArray m_what;
 };
 
+// Failure 91: an object the routine needs (a database, an engine, a window) is not there.
+Failure objectVariableNotSet();
+
 // The failure that is being handled, for use inside a catch block: our own Failure as it is, any
 // other exception as a failure with a number of the same meaning.
 Failure currentFailure();

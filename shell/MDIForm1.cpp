@@ -8,6 +8,7 @@
 #include "frmAbout.h"
 #include "frmChois.h"
 #include "frmFormIcon.h"
+#include "menuitems.h"
 #include "messagebox.h"
 #include "programstart.h"
 #include "settings.h"
@@ -66,64 +67,58 @@ QAction* MDIForm1::action(const QString& name) const
 
 void MDIForm1::buildMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    item(file, "mnuFileOpenDisplayDictionary", QStringLiteral("Master Dictionary"));
-    item(file, "mnuFileOpenDisplayMiniDictionary", QStringLiteral("Quick Dictionary"));
+    addMenuItem(file, "mnuFileOpenDisplayDictionary", QStringLiteral("Master Dictionary"));
+    addMenuItem(file, "mnuFileOpenDisplayMiniDictionary", QStringLiteral("Quick Dictionary"));
     file->addSeparator();
-    item(file, "mnuFileTextToSpeech", QStringLiteral("Text to Speech preview box"));
+    addMenuItem(file, "mnuFileTextToSpeech", QStringLiteral("Text to Speech preview box"));
     file->addSeparator();
-    QAction* visible = item(file, "mnuFileVisible", QStringLiteral("Visible"));
+    QAction* visible = addMenuItem(file, "mnuFileVisible", QStringLiteral("Visible"));
     visible->setCheckable(true);
     visible->setChecked(true);
     visible->setEnabled(false);
     file->addSeparator();
-    item(file, "mnuFileAddDictFromCD", QStringLiteral("Add new dictionary"));
+    addMenuItem(file, "mnuFileAddDictFromCD", QStringLiteral("Add new dictionary"));
     file->addSeparator();
-    QAction* exit = item(file, "mnuFileExit", QStringLiteral("Exit"));
+    QAction* exit = addMenuItem(file, "mnuFileExit", QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &MDIForm1::mnuFileExit_Click);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
     settings->setObjectName(QStringLiteral("mnuSettings"));
-    item(settings, "mnuSettingsApplicationBehaviour", QStringLiteral("Application settings"));
+    addMenuItem(settings, "mnuSettingsApplicationBehaviour", QStringLiteral("Application settings"));
     settings->addSeparator();
-    item(settings, "mnuSettingsVoiceBehaviour", QStringLiteral("Speech output settings"));
+    addMenuItem(settings, "mnuSettingsVoiceBehaviour", QStringLiteral("Speech output settings"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    item(help, "mnuHelpContents", QStringLiteral("Contents"));
-    item(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
+    addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents"));
+    addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
     help->addSeparator();
-    item(help, "mnuHelpAbout", QStringLiteral("About"));
+    addMenuItem(help, "mnuHelpAbout", QStringLiteral("About"));
 
     // The tray menu: never in the menu bar; it pops up from the tray icon.
     m_hideMenu = new QMenu(QStringLiteral("HideMenu"), this);
     m_hideMenu->setObjectName(QStringLiteral("mnuHideMenu"));
-    item(m_hideMenu, "mnuHideMenuAbout", QStringLiteral("About"));
+    addMenuItem(m_hideMenu, "mnuHideMenuAbout", QStringLiteral("About"));
     m_hideMenu->addSeparator();
-    item(m_hideMenu, "mnuHideMenuHelp", QStringLiteral("Help"));
+    addMenuItem(m_hideMenu, "mnuHideMenuHelp", QStringLiteral("Help"));
     m_hideMenu->addSeparator();
-    item(m_hideMenu, "mnuHideMenuBasicScreen", QStringLiteral("Basic screen"));
+    addMenuItem(m_hideMenu, "mnuHideMenuBasicScreen", QStringLiteral("Basic screen"));
     m_hideMenu->addSeparator();
-    item(m_hideMenu, "mnuHideMenuWaveSoundRecorder", QStringLiteral("Wave sound recorder"));
+    addMenuItem(m_hideMenu, "mnuHideMenuWaveSoundRecorder", QStringLiteral("Wave sound recorder"));
     m_hideMenu->addSeparator();
     QMenu* traySettings = m_hideMenu->addMenu(QStringLiteral("Settings"));
     traySettings->setObjectName(QStringLiteral("mnuHideMenuSettingsMenu"));
     traySettings->menuAction()->setObjectName(QStringLiteral("mnuHideMenuSettings"));
-    item(traySettings, "mnuHideMenuApplicationSettings", QStringLiteral("Application settings"));
-    item(traySettings, "mnuHideMenuSpeechOutputSettings", QStringLiteral("Speech output settings"));
+    addMenuItem(traySettings, "mnuHideMenuApplicationSettings", QStringLiteral("Application settings"));
+    addMenuItem(traySettings, "mnuHideMenuSpeechOutputSettings", QStringLiteral("Speech output settings"));
     m_hideMenu->addSeparator();
-    item(m_hideMenu, "mnuHideMenuMasterDictionary", QStringLiteral("Master Dictionary"));
+    addMenuItem(m_hideMenu, "mnuHideMenuMasterDictionary", QStringLiteral("Master Dictionary"));
     m_hideMenu->addSeparator();
-    item(m_hideMenu, "mnuHideMenuMorvala", QStringLiteral("Quick Dictionary"));
+    addMenuItem(m_hideMenu, "mnuHideMenuMorvala", QStringLiteral("Quick Dictionary"));
     m_hideMenu->addSeparator();
-    QAction* trayExit = item(m_hideMenu, "mnuHideMenuExit", QStringLiteral("Exit"));
+    QAction* trayExit = addMenuItem(m_hideMenu, "mnuHideMenuExit", QStringLiteral("Exit"));
     connect(trayExit, &QAction::triggered, this, &MDIForm1::mnuFileExit_Click);
 }
 

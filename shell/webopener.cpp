@@ -44,5 +44,5 @@ void openWebAddress(const QUrl& address)
     }
     const bool started = address.isEmpty() ? startHomePage() : QDesktopServices::openUrl(address);
     if (!started)
-        throw Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw objectVariableNotSet();
 }

@@ -38,7 +38,7 @@ constexpr int kHeightTwips = 5400;
 Database& openDatabase(const std::shared_ptr<Database>& database)
 {
     if (!database)
-        throw Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw objectVariableNotSet();
     return *database;
 }
 

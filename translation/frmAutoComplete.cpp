@@ -156,7 +156,7 @@ void frmAutoComplete::search(bool motherSide)
     m_grid->viewport()->update();
     const auto dictionary = dictionaryDatabase();
     if (!dictionary)
-        throw Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+        throw objectVariableNotSet();
     const QString table = quickDictionaryValues().tableName;
     m_result = motherSide ? AutoCompleteSearch::AutoCompleteBosnian(*dictionary, table, pattern)
                           : AutoCompleteSearch::AutocompleteEnglish(*dictionary, table, m_searchText, pattern);

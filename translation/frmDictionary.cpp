@@ -12,6 +12,7 @@
 #include "errorlog.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
+#include "menuitems.h"
 #include "messagebox.h"
 #include "openwindows.h"
 #include "paths.h"
@@ -189,34 +190,29 @@ std::shared_ptr<Recordset> frmDictionary::recordset() const
 
 void frmDictionary::buildMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const QString& caption) {
-        QAction* a = menu->addAction(caption);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(item(file, "mnuFileExit", QStringLiteral("Exit")), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuFileExit", QStringLiteral("Exit")), &QAction::triggered, this,
             [this] { frame()->close(); });
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
     settings->setObjectName(QStringLiteral("mnuSettings"));
     QMenu* colors = settings->addMenu(QStringLiteral("Colors"));
     colors->setObjectName(QStringLiteral("mnuSettingsColors"));
-    connect(item(colors, "mnuSettingsColorsBackColor", QStringLiteral("Back color")), &QAction::triggered,
+    connect(addMenuItem(colors, "mnuSettingsColorsBackColor", QStringLiteral("Back color")), &QAction::triggered,
             this, &frmDictionary::mnuSettingsColorsBackColor_Click);
-    connect(item(colors, "mnuSettingsColorsForeColor", QStringLiteral("Fore color")), &QAction::triggered,
+    connect(addMenuItem(colors, "mnuSettingsColorsForeColor", QStringLiteral("Fore color")), &QAction::triggered,
             this, &frmDictionary::mnuSettingsColorsForeColor_Click);
-    connect(item(settings, "mnuSettingsFonts", QStringLiteral("Fonts")), &QAction::triggered, this,
+    connect(addMenuItem(settings, "mnuSettingsFonts", QStringLiteral("Fonts")), &QAction::triggered, this,
             &frmDictionary::mnuSettingsFonts_Click);
     QMenu* toolTips = settings->addMenu(QStringLiteral("Tool tip text: On / Off"));
     toolTips->setObjectName(QStringLiteral("mnuSettingsToolTip"));
-    m_toolTipOn = item(toolTips, "mnuSettingsToolTipOn", QStringLiteral("On"));
-    m_toolTipOff = item(toolTips, "mnuSettingsToolTipOff", QStringLiteral("Off"));
+    m_toolTipOn = addMenuItem(toolTips, "mnuSettingsToolTipOn", QStringLiteral("On"));
+    m_toolTipOff = addMenuItem(toolTips, "mnuSettingsToolTipOff", QStringLiteral("Off"));
     QMenu* sorting = settings->addMenu(QStringLiteral("Sorting finded words"));
     sorting->setObjectName(QStringLiteral("mnuSortingFindedWords"));
-    m_sortingOn = item(sorting, "mnuSortingOn", QStringLiteral("On"));
-    m_sortingOff = item(sorting, "mnuSortingOff", QStringLiteral("Off"));
+    m_sortingOn = addMenuItem(sorting, "mnuSortingOn", QStringLiteral("On"));
+    m_sortingOff = addMenuItem(sorting, "mnuSortingOff", QStringLiteral("Off"));
     for (QAction* a : {m_toolTipOn, m_toolTipOff, m_sortingOn, m_sortingOff})
         a->setCheckable(true);
     m_toolTipOn->setChecked(true);
@@ -235,9 +231,9 @@ void frmDictionary::buildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(item(help, "mnuHelpContents", QStringLiteral("Contents")), &QAction::triggered, this,
+    connect(addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents")), &QAction::triggered, this,
             &frmDictionary::cmdHelp_Click);
-    item(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
+    addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
 }
 
 void frmDictionary::buildControls()
@@ -617,8 +613,7 @@ void frmDictionary::loadGrid(const QString& sortSide)
         setControlsEnabled(busy, false);
         const std::shared_ptr<Database> database = dictionaryDatabase();
         if (!database)
-            throw Failure(FailureCode::ObjectVariableNotSet,
-                          QStringLiteral("Object variable or With block variable not set"));
+            throw objectVariableNotSet();
         std::shared_ptr<Recordset> rows = database->openRecordset(query, dbOpenDynaset);
         if (rows->recordCount() > 0) {
             rows->moveLast();
@@ -738,8 +733,7 @@ void frmDictionary::cmdFind_Click()
     const auto failure = attempt([&] {
         const std::shared_ptr<Recordset> rows = recordset();
         if (!rows)
-            throw Failure(FailureCode::ObjectVariableNotSet,
-                          QStringLiteral("Object variable or With block variable not set"));
+            throw objectVariableNotSet();
         const QString criterion = MasterDictionaryStatements::findCriterion(m_sortSide);
         bool held = false;
         bool add = true;
@@ -831,8 +825,7 @@ void frmDictionary::moveRecord(const QString& routine, void (Recordset::*move)()
     const auto failure = attempt([&] {
         const std::shared_ptr<Recordset> rows = recordset();
         if (!rows)
-            throw Failure(FailureCode::ObjectVariableNotSet,
-                          QStringLiteral("Object variable or With block variable not set"));
+            throw objectVariableNotSet();
         ((*rows).*move)();
     });
     button->setEnabled(true);
@@ -1043,8 +1036,7 @@ void frmDictionary::cmdDelete_Click()
     const QList<std::function<void()>> steps = {
         [&] {
             if (!rows)
-                throw Failure(FailureCode::ObjectVariableNotSet,
-                              QStringLiteral("Object variable or With block variable not set"));
+                throw objectVariableNotSet();
             position = rows->absolutePosition();
         },
         [&] {

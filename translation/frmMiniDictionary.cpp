@@ -380,9 +380,8 @@ void frmMiniDictionary::Timer5_Timer()
             const QString mother = GetSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), kAbsent);
             const QString motherShort = GetSetting(kSectionMain, QStringLiteral("LastSnUsedMotherLanguage"), kAbsent);
             const QString foreignShort = GetSetting(kSectionMain, QStringLiteral("LastSnUsedForeignLanguage"), kAbsent);
-            const QString language = GetSetting(kSectionMain, QStringLiteral("CurrentLangID"), kAbsent);
+            // The voice set-up finds the speech language from `CurrentLangID` or from this name.
             voiceValues().foreignLanguage = foreign;
-            m_speechLanguage = language != kAbsent ? settingToInt(language, 0) : GetLanguageIDofLangName(foreign);
 
             setWindowTitle(QStringLiteral("Quick Dictionary >>     ") + motherShort + QStringLiteral(" / ") + foreignShort);
             optBiH->setText(QStringLiteral("Translate ") + mother + QStringLiteral(" word"));
@@ -610,20 +609,19 @@ void frmMiniDictionary::Prevodjenje()
 {
     const auto failure = attempt([&] {
         if (!m_engine)
-            throw Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+            throw objectVariableNotSet();
         const TranslationOutcome outcome =
             m_engine->Prevodjenje(quickDictionaryValues().currentText, direction(), m_state);
-        showTranslation();
         if (outcome.failure)
             throw *outcome.failure;
         if (outcome.found)
             quickDictionaryValues().historyCount = m_state.historyCount;
         txtPrebac->setFocus();
     });
-    if (failure) {
-        showTranslation();
+    // What the engine wrote stays shown, also when it failed on the way.
+    showTranslation();
+    if (failure)
         handleTranslationFailure(*failure);
-    }
 }
 
 void frmMiniDictionary::handleTranslationFailure(const Failure& failure)
@@ -712,7 +710,7 @@ void frmMiniDictionary::cmdTextToSpeech_Click()
         const QString text = speakableText(chosen.trimmed());
         if (!text.isEmpty()) {
             if (!m_speech)
-                throw Failure(FailureCode::ObjectVariableNotSet, QStringLiteral("Object variable or With block variable not set"));
+                throw objectVariableNotSet();
             m_speech->Speak(text);
         }
     });

@@ -168,7 +168,6 @@ private:
     int m_watcherFailures = 0;
     int m_copyFailures = 0;
     int m_autocompleteMode = 0;
-    int m_speechLanguage = 0;
     bool m_descending = false;
     bool m_topmost = false;
     bool m_closedByProgram = false;
