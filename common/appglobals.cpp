@@ -36,3 +36,9 @@ QString inProgramFolder(const QString& name)
 {
     return joinPath(programFolder(), name);
 }
+
+QString programFile(const QString& name)
+{
+    const QString found = findFileCaseBlind(programFolder(), name);
+    return (found.isEmpty() ? inProgramFolder(name) : found).trimmed();
+}

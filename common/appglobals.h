@@ -48,3 +48,7 @@ QString programFolder();
 
 // A file or folder of the program folder (joined with exactly one separator).
 QString inProgramFolder(const QString& name);
+
+// The file of that name in the program folder, found without regard to letter case; the joined path
+// when no file matches (for a file about to be made, or a failure that names it).
+QString programFile(const QString& name);

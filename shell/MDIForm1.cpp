@@ -485,7 +485,11 @@ void MDIForm1::closeEvent(QCloseEvent* event)
 
 void MDIForm1::Form_Unload()
 {
-    // Every step ignores its own failure, so that the program always ends cleanly.
+    // Every step ignores its own failure, so that the program always ends cleanly. The windows close
+    // before the application database does: the Master Dictionary writes its word count into it as
+    // it closes, and a window must never outlive the connection it reads through.
+    ignoreFailure([this] { m_mdiArea->closeAllSubWindows(); });
+    ignoreFailure([this] { closeOtherWindows(this); });
     ignoreFailure([] { DisKonekcijaNaBazuPodataka(); }); // also scrambles the file at rest
     ignoreFailure([this] {
         if (isMinimized())
@@ -499,8 +503,6 @@ void MDIForm1::Form_Unload()
         if (frmFormIcon* tray = trayWindow())
             tray->deleteTrayIcon();
     });
-    ignoreFailure([this] { m_mdiArea->closeAllSubWindows(); });
-    ignoreFailure([this] { closeOtherWindows(this); });
     ignoreFailure([] { SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("CLOSED")); });
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

@@ -32,7 +32,7 @@ void PozivInterneta()
                QStringLiteral("Morvala."));
         return;
     }
+    WriteErrorLog(QStringLiteral("MDIForm1 PozivInterneta"), *failure);
     MsgBox(QStringLiteral("System error number : %1 = %2").arg(failure->number()).arg(failure->description()), vbCritical,
            QStringLiteral("System message."));
-    WriteErrorLog(QStringLiteral("MDIForm1 PozivInterneta"), *failure);
 }

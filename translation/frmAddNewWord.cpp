@@ -35,13 +35,6 @@ namespace {
 constexpr int kWidthTwips = 6600;
 constexpr int kHeightTwips = 5400;
 
-Database& openDatabase(const std::shared_ptr<Database>& database)
-{
-    if (!database)
-        throw objectVariableNotSet();
-    return *database;
-}
-
 QString languageSetting(const QString& key)
 {
     const QString name = GetSetting(kSectionMain, key, kAbsent);
@@ -151,7 +144,7 @@ void frmAddNewWord::WordForAdding(const QString& sTmpWord, int ojrJezik)
             openWordRows(m_word);
             populateWordRows();
         },
-        [&] { m_dictionaryRow = WordPairStore::openDictionaryRow(openDatabase(applicationDatabase()), m_table); },
+        [&] { m_dictionaryRow = WordPairStore::openDictionaryRow(openDatabaseOf(applicationDatabase()), m_table); },
         [&] {
             for (QLineEdit* box : {m_txtEnglishWord, m_txtBosnianWord})
                 box->setMaxLength(kMaxWordLength);
@@ -174,10 +167,10 @@ void frmAddNewWord::WordForAdding(const QString& sTmpWord, int ojrJezik)
             if (!failure)
                 continue;
         }
+        WriteErrorLog(objectName() + QStringLiteral(" Public Sub WordForAdding"), *failure);
         MsgBox(QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\r\n") +
                    QStringLiteral("Error Number: ") + QString::number(failure->number()),
                vbOKOnly, kProductName, this);
-        WriteErrorLog(objectName() + QStringLiteral(" Public Sub WordForAdding"), *failure);
         return;
     }
 }
@@ -186,7 +179,7 @@ void frmAddNewWord::openWordRows(const QString& word)
 {
     if (m_wordRows)
         ignoreFailure([&] { m_wordRows->close(); });
-    m_wordRows = WordPairStore::openWordRows(openDatabase(dictionaryDatabase()), m_table, searchesForeign(), word);
+    m_wordRows = WordPairStore::openWordRows(openDatabaseOf(dictionaryDatabase()), m_table, searchesForeign(), word);
     DBEngine::instance().idle();
     m_model->setRecordset(m_wordRows);
     DBEngine::instance().idle();
@@ -247,7 +240,7 @@ void frmAddNewWord::cmdAddNewWord_Click()
         [&] {
             // The whole table is asked, not only the rows shown: the searched box may have been
             // changed since they were read.
-            if (WordPairStore::pairExists(openDatabase(dictionaryDatabase()), m_table, mother, foreign)) {
+            if (WordPairStore::pairExists(openDatabaseOf(dictionaryDatabase()), m_table, mother, foreign)) {
                 MsgBox(QStringLiteral("Operation of adding a new record is aborted.\r\n\r\nModule found record you typped."),
                        vbInformation, QString(), this);
                 stop = true;
@@ -268,7 +261,7 @@ void frmAddNewWord::cmdAddNewWord_Click()
         },
         [&] { DBEngine::instance().idle(dbRefreshCache); },
         [&] {
-            m_wordRows = WordPairStore::openWordRows(openDatabase(dictionaryDatabase()), m_table, searchesForeign(),
+            m_wordRows = WordPairStore::openWordRows(openDatabaseOf(dictionaryDatabase()), m_table, searchesForeign(),
                                                      searched, LookupCodeText(78921));
             m_wordRows->moveLast();
             m_wordRows->moveFirst();
@@ -293,10 +286,10 @@ void frmAddNewWord::cmdAddNewWord_Click()
             MsgBox(failure->description(), vbOKOnly, QStringLiteral("Database Errors Collection."), this);
             continue;
         }
+        WriteErrorLog(objectName() + QStringLiteral(" cmdFind_Click"), *failure);
         MsgBox(QStringLiteral("Error number : ") + QString::number(failure->number()) + QStringLiteral(" = ") +
                    failure->description(),
                vbOKOnly, QStringLiteral("MorvalaBG."), this);
-        WriteErrorLog(objectName() + QStringLiteral(" cmdFind_Click"), *failure);
         return;
     }
 }
@@ -323,7 +316,7 @@ void frmAddNewWord::unload()
         const QString changed = LookupCodeText(478);
         if (!changed.isEmpty() && m_changedMark == changed && m_dictionaryRow)
             WordPairStore::storeCount(*m_dictionaryRow,
-                                      WordPairStore::countPairs(openDatabase(dictionaryDatabase()), m_table));
+                                      WordPairStore::countPairs(openDatabaseOf(dictionaryDatabase()), m_table));
     });
     ignoreFailure([&] { m_model->setRecordset(nullptr); });
     ignoreFailure([&] {

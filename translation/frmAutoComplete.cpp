@@ -140,11 +140,11 @@ void frmAutoComplete::Timer1_Timer()
         showCaption();
         break;
     default:
+        WriteErrorLog(objectName() + (motherSide ? QStringLiteral(" AutoCompleteBosnian") : QStringLiteral(" AutocompleteEnglish")),
+                      *failure);
         MsgBox(QStringLiteral("Error number : ") + QString::number(failure->number()) +
                    QStringLiteral(" = Error description : ") + failure->description(),
                vbOKOnly, globals().applicationTitle, this);
-        WriteErrorLog(objectName() + (motherSide ? QStringLiteral(" AutoCompleteBosnian") : QStringLiteral(" AutocompleteEnglish")),
-                      *failure);
         break;
     }
 }

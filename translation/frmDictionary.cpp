@@ -7,6 +7,7 @@
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
+#include "dictionarybuilder.h"
 #include "databasefailure.h"
 #include "dbengine.h"
 #include "errorlog.h"
@@ -72,8 +73,8 @@ QString errorNumberText(const Failure& failure)
 // The message and the log line of a failure that is neither expected nor ignored.
 void reportFailure(const Failure& failure, const QString& routine)
 {
-    MsgBox(errorNumberText(failure), vbOKOnly, globals().applicationTitle);
     WriteErrorLog(kLocation + routine, failure);
+    MsgBox(errorNumberText(failure), vbOKOnly, globals().applicationTitle);
 }
 
 // Colours are stored as the system always stored them: red + green * 256 + blue * 65536.
@@ -443,11 +444,11 @@ void frmDictionary::Timer2_Timer()
 {
     Timer2->stop();
     const auto failure = attempt([&] {
-        if (KonekcijaNaExternuBazuPodataka(databaseFile(m_tableName + QStringLiteral(".mdb"))) != QLatin1String("OK"))
+        if (KonekcijaNaExternuBazuPodataka(DictionaryBuilder::dictionaryFile(m_tableName)) != QLatin1String("OK"))
             return;
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
         if (globals().applicationDatabaseState == AppDatabaseState::Connected) {
-            m_dictionaryRow = applicationDatabase()->openRecordset(
+            m_dictionaryRow = openDatabaseOf(applicationDatabase()).openRecordset(
                 MasterDictionaryStatements::dictionaryRowQuery(), dbOpenDynaset, 0, {m_tableName});
             if (m_dictionaryRow->recordCount() > 0) {
                 m_dictionaryRow->moveLast();
@@ -891,8 +892,8 @@ void frmDictionary::reportDatabaseFailure(const std::optional<Failure>& failure,
 {
     if (!failure)
         return;
-    MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
     WriteErrorLog(kLocation + routine, *failure);
+    MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
 }
 
 void frmDictionary::cmdEnabledDbgrid1_Click()
@@ -1005,8 +1006,8 @@ void frmDictionary::SaveCurrentRecord()
             cancelPending();
             return;
         default:
-            MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
             WriteErrorLog(kLocation + QStringLiteral(" Private Sub SaveCurrentRecord"), *failure);
+            MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
             cancelPending();
             return;
         }
@@ -1058,10 +1059,12 @@ void frmDictionary::cmdDelete_Click()
         const auto failure = attempt(step);
         if (!failure)
             continue;
+        // The log line is written before the message waits for the user.
+        if (failure->number() != FailureCode::NoCurrentRecord)
+            WriteErrorLog(kLocation + QStringLiteral(" Private Sub cmdDelete_Click"), *failure);
         MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
         if (failure->number() == FailureCode::NoCurrentRecord)
             continue;
-        WriteErrorLog(kLocation + QStringLiteral(" Private Sub cmdDelete_Click"), *failure);
         break;
     }
     setEnabled(true);
@@ -1259,13 +1262,13 @@ void frmDictionary::Form_Unload()
     ignoreFailure([&] {
         if (m_changedMark != kDA || !m_dictionaryRow)
             return;
-        const std::shared_ptr<Recordset> count = dictionaryDatabase()->openRecordset(
+        const std::shared_ptr<Recordset> count = openDatabaseOf(dictionaryDatabase()).openRecordset(
             MasterDictionaryStatements::countQuery(m_tableName), dbOpenSnapshot);
         const QVariant records = count->value(0);
         count->close();
         // The kept row is read-only when its set is ordered by two columns; one statement on the
         // same row (the short name is unique) writes the count either way.
-        applicationDatabase()->execute(MasterDictionaryStatements::countUpdate(), dbFailOnError,
+        openDatabaseOf(applicationDatabase()).execute(MasterDictionaryStatements::countUpdate(), dbFailOnError,
                                        {records, m_tableName});
     });
     ignoreFailure([&] {

@@ -5,6 +5,7 @@
 #include "PhraseLengthLimit.h"
 #include "appglobals.h"
 #include "databaseconnection.h"
+#include "dictionarybuilder.h"
 #include "errorlog.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -375,7 +377,14 @@ void frmMiniDictionary::Timer5_Timer()
     Timer5->stop();
     logAndLeave(location(QStringLiteral(" Timer5_Timer")), [&] {
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
-        if (globals().applicationDatabaseState == AppDatabaseState::Connected) {
+        if (globals().applicationDatabaseState != AppDatabaseState::Connected) {
+            // The window has no dictionary then: the user learns why once, and typing shows nothing
+            // rather than a failure for every keystroke.
+            if (const auto cause = lastApplicationConnectFailure())
+                MsgBox(connectionFailureText(*cause), vbExclamation, globals().applicationTitle, this);
+            return;
+        }
+        {
             const QString foreign = GetSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), kAbsent);
             const QString mother = GetSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), kAbsent);
             const QString motherShort = GetSetting(kSectionMain, QStringLiteral("LastSnUsedMotherLanguage"), kAbsent);
@@ -393,7 +402,7 @@ void frmMiniDictionary::Timer5_Timer()
                 GetSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), kAbsent).trimmed() == kMotherLanguageSide;
             const auto limit = attempt([&] {
                 m_phraseLengthLimit = loadPhraseLengthLimit(
-                    *applicationDatabase(), mothersSide ? Direction::MotherToForeign : Direction::ForeignToMother,
+                    openDatabaseOf(applicationDatabase()), mothersSide ? Direction::MotherToForeign : Direction::ForeignToMother,
                     foreign, mother);
             });
             if (limit)
@@ -401,9 +410,15 @@ void frmMiniDictionary::Timer5_Timer()
 
             m_descending = settingOrDefault(QStringLiteral("NacinSortiranja"), QStringLiteral("Asc")) ==
                            QStringLiteral("Desc");
-            const QString file = databaseFile(quickDictionaryValues().tableName + QStringLiteral(".mdb"));
-            if (KonekcijaNaExternuBazuPodataka(file) == QStringLiteral("OK"))
+            // CurrentDictionary is a name of the program folder, never a path to follow.
+            QString file;
+            if (const auto invalid =
+                    attempt([&] { file = DictionaryBuilder::dictionaryFile(quickDictionaryValues().tableName); })) {
+                WriteErrorLog(location(QStringLiteral(" Timer5_Timer")), *invalid);
+                MsgBox(connectionFailureText(*invalid), vbExclamation, globals().applicationTitle, this);
+            } else if (KonekcijaNaExternuBazuPodataka(file) == QStringLiteral("OK")) {
                 openWordSet();
+            }
 
             selectDirection(mothersSide);
         }
@@ -482,9 +497,9 @@ void frmMiniDictionary::Timer1_Timer()
         if (failure->number() == FailureCode::InvalidProcedureCall)
             return;
         uncheckStay();
+        WriteErrorLog(location(QStringLiteral(" Timer1_Timer")), *failure);
         MsgBox(QString::number(failure->number()) + QLatin1Char(' ') + failure->description(), vbOKOnly,
                QString(), this);
-        WriteErrorLog(location(QStringLiteral(" Timer1_Timer")), *failure);
         if (m_watcherFailures >= kClipboardFailureCap)
             m_watcherFailures = 0;
         return;
@@ -607,9 +622,10 @@ Direction frmMiniDictionary::direction() const
 
 void frmMiniDictionary::Prevodjenje()
 {
+    // Without a word set there is nothing to translate with; opening said why, once.
+    if (!m_engine)
+        return;
     const auto failure = attempt([&] {
-        if (!m_engine)
-            throw objectVariableNotSet();
         const TranslationOutcome outcome =
             m_engine->Prevodjenje(quickDictionaryValues().currentText, direction(), m_state);
         if (outcome.failure)
@@ -637,8 +653,8 @@ void frmMiniDictionary::handleTranslationFailure(const Failure& failure)
         m_lastClipboardText = quickDictionaryValues().currentText;
         return;
     default:
-        MsgBox(errorText(failure), vbOKOnly, QStringLiteral("Morvala"), this);
         WriteErrorLog(location(QStringLiteral("  Sub Prevodjenje")), failure);
+        MsgBox(errorText(failure), vbOKOnly, QStringLiteral("Morvala"), this);
     }
 }
 
@@ -817,7 +833,11 @@ void frmMiniDictionary::cmdInverse_Click()
     if (n > 1)
         ProgressBar1->setRange(0, n - 1);
     const long noted = optEng->isChecked() ? 1 : 0;
-    for (int k = 0; k < n; ++k) {
+    m_inverting = true;
+    // The program's shutdown may delete the window outright while events run; nothing of it is
+    // touched then.
+    const QPointer<frmMiniDictionary> self(this);
+    for (int k = 0; k < n && !m_closeWhenInverted; ++k) {
         setInputText(QString());
         setInputText(entries.at(k));
         const QString translations = m_state.txtPrevod + QLatin1Char('\r');
@@ -831,7 +851,14 @@ void frmMiniDictionary::cmdInverse_Click()
         if (n > 1) {
             ProgressBar1->setValue(k);
             QCoreApplication::processEvents();
+            if (!self)
+                return;
         }
+    }
+    m_inverting = false;
+    if (m_closeWhenInverted) {
+        close();
+        return;
     }
 
     setInputText(QString());
@@ -995,8 +1022,8 @@ void frmMiniDictionary::mousePressEvent(QMouseEvent* event)
     });
     if (failure) {
         uncheckStay();
-        MsgBox(errorText(*failure), vbOKOnly, QStringLiteral("Morvala"), this);
         WriteErrorLog(location(QStringLiteral(" Form_Click")), *failure);
+        MsgBox(errorText(*failure), vbOKOnly, QStringLiteral("Morvala"), this);
     }
     QWidget::mousePressEvent(event);
 }
@@ -1045,10 +1072,16 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
 // Closing.
 void frmMiniDictionary::closeEvent(QCloseEvent* event)
 {
-    if (event->spontaneous() && !m_closedByProgram)
-        globals().lastCloseReason = CloseReason::ByUser;
-    else
-        globals().lastCloseReason = CloseReason::ByProgram;
+    const CloseReason reason =
+        event->spontaneous() && !m_closedByProgram ? CloseReason::ByUser : CloseReason::ByProgram;
+    if (m_inverting) {
+        // The loop still works on the word set and the inverse list: it stops at its next step
+        // and closes the window then.
+        m_closeWhenInverted = reason;
+        event->ignore();
+        return;
+    }
+    globals().lastCloseReason = m_closeWhenInverted.value_or(reason);
     Form_Unload();
     QWidget::closeEvent(event);
 }

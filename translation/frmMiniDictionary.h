@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Crswrds.h"
+#include "appglobals.h"
 #include "QuickDictionaryHistory.h"
 #include "TranslationEngine.h"
 #include "pamText.h"
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class DictionaryWordLookup;
 class Failure;
@@ -172,4 +174,7 @@ private:
     bool m_topmost = false;
     bool m_closedByProgram = false;
     bool m_unloaded = false;
+    // Inverse lets events through while it runs; a close asked for meanwhile waits until it stops.
+    bool m_inverting = false;
+    std::optional<CloseReason> m_closeWhenInverted;
 };

@@ -27,6 +27,7 @@ struct ConnectionState
     std::shared_ptr<Database> dictionary;
     std::function<VoiceModeCheck()> voiceProbe;
     std::function<void()> ender;
+    std::optional<Failure> lastApplicationFailure;
 };
 
 ConnectionState& state()
@@ -43,66 +44,25 @@ void endProgram()
         std::exit(0);
 }
 
-QString failureText(const Failure& f)
+} // namespace
+
+QString connectionFailureText(const Failure& f)
 {
     return QStringLiteral("Error Description: ") + f.description() + QStringLiteral("\r\n") +
            QStringLiteral("Error Number: ") + QString::number(f.number());
 }
 
+namespace {
+
 void reportCloseFailure(const Failure& f, const QString& routine)
 {
+    WriteErrorLog(QStringLiteral("Modul: ModuleHOLA ") + routine, f);
     MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
                f.description(),
            vbOKOnly, QStringLiteral("Error connection on database."));
-    WriteErrorLog(QStringLiteral("Modul: ModuleHOLA ") + routine, f);
-}
-
-// Opens the application database with the first password, then the fallback. A file that reads as
-// no database is unscrambled and tried again once; if that does not help, the exchange is undone,
-// so that a damaged file is never made worse.
-std::shared_ptr<Database> openApplicationFile(Workspace& workspace, const QString& path)
-{
-    const DatabaseCredentials& credentials = preparedCredentials();
-    QString password = DatabaseConfiguration::current().applicationPassword;
-    bool triedFallback = false;
-    bool exchanged = false;
-    QString stateBefore;
-    for (;;) {
-        try {
-            return workspace.openDatabase(path, true, false, credentials.passwordKeyword + QLatin1Char('=') + password);
-        } catch (const Failure& f) {
-            if (f.number() == JetCode::InvalidPassword && !triedFallback) {
-                triedFallback = true;
-                password = credentials.fallbackPassword;
-                continue;
-            }
-            if (f.number() == JetCode::UnrecognizedFormat && !exchanged) {
-                exchanged = true;
-                stateBefore = GetSetting(kSectionMain, kScrambleStateKey, kAbsent);
-                if (stateBefore == QLatin1String("DA"))
-                    UnscrambleDatabaseFile();
-                else
-                    Scramble::exchangeFileBlocks(path); // BK said plain, but the file was left scrambled
-                continue;
-            }
-            if (f.number() == JetCode::UnrecognizedFormat && exchanged) {
-                Scramble::exchangeFileBlocks(path);
-                if (stateBefore != kAbsent)
-                    SaveSetting(kSectionMain, kScrambleStateKey, stateBefore);
-            }
-            throw;
-        }
-    }
 }
 
 } // namespace
-
-QString databaseFile(const QString& name)
-{
-    // File names of the program folder match without regard to letter case.
-    const QString found = findFileCaseBlind(programFolder(), name);
-    return (found.isEmpty() ? inProgramFolder(name) : found).trimmed();
-}
 
 void setVoiceModeProbe(std::function<VoiceModeCheck()> probe)
 {
@@ -112,6 +72,18 @@ void setVoiceModeProbe(std::function<VoiceModeCheck()> probe)
 void setProgramEnder(std::function<void()> ender)
 {
     state().ender = std::move(ender);
+}
+
+std::optional<Failure> lastApplicationConnectFailure()
+{
+    return state().lastApplicationFailure;
+}
+
+Database& openDatabaseOf(const std::shared_ptr<Database>& database)
+{
+    if (!database)
+        throw objectVariableNotSet();
+    return *database;
 }
 
 std::shared_ptr<Database> applicationDatabase()
@@ -158,7 +130,7 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
         return;
     try {
         UnscrambleDatabaseFile();
-        const QString path = databaseFile(kApplicationDatabaseFile);
+        const QString path = programFile(kApplicationDatabaseFile);
         connectionState = AppDatabaseState::Connecting;
         const DatabaseCredentials& credentials = preparedCredentials();
         if (state().applicationWorkspace)
@@ -167,7 +139,8 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
                                                               QString(), dbUseJet);
         DBEngine::instance().appendWorkspace(workspace);
         state().applicationWorkspace = workspace;
-        state().application = openApplicationFile(*workspace, path);
+        state().application = openApplicationDatabaseFile(*workspace, path, credentials,
+                                                         DatabaseConfiguration::current().applicationPassword);
         CodeTextTable& codes = CodeTextTable::instance();
         if (codes.isEmpty()) {
             auto rows = state().application->openRecordset(credentials.codeTextQuery, dbOpenDynaset);
@@ -175,7 +148,9 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
             rows->close();
         }
         connectionState = AppDatabaseState::Connected;
+        state().lastApplicationFailure.reset();
     } catch (const Failure& f) {
+        state().lastApplicationFailure = f;
         // A workspace without its database is of no use to the next attempt.
         if (state().applicationWorkspace && !(state().application && state().application->isOpen())) {
             state().applicationWorkspace->close();
@@ -185,12 +160,12 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
         }
         switch (f.number()) {
         case JetCode::RecordLocked:
-            MsgBox(failureText(f), vbExclamation, globals().applicationTitle);
+            MsgBox(connectionFailureText(f), vbExclamation, globals().applicationTitle);
             endProgram();
             break;
         case JetCode::OpenedExclusively:
         case JetCode::FileInUse:
-            MsgBox(failureText(f), vbOKOnly, globals().applicationTitle);
+            MsgBox(connectionFailureText(f), vbOKOnly, globals().applicationTitle);
             endProgram();
             break;
         default:
@@ -283,14 +258,14 @@ QString KonekcijaNaExternuBazuPodataka(const QString& path)
             break;
         case JetCode::InvalidPassword:
             // No candidate opened it: the file is not one of ours.
-            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
             WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
+            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
             break;
         default:
+            WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
             MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
                        f.description(),
                    vbOKOnly, QStringLiteral("Greska konekcije"));
-            WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
             break;
         }
     }

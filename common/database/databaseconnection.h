@@ -1,11 +1,13 @@
 #pragma once
 
 #include "appglobals.h"
+#include "failure.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
 class Workspace;
@@ -28,12 +30,15 @@ void PrepareDatabaseCredentials();
 // code-text table at the first connection. The state is updated in place.
 void KonekcijaNaBazuPodataka(AppDatabaseState& state);
 
+// Why the last KonekcijaNaBazuPodataka left the application database closed (nothing once it
+// opened), for a window that must tell the user why it has no dictionary.
+std::optional<Failure> lastApplicationConnectFailure();
+
+// The text the connection shows for a failure: its description and its number.
+QString connectionFailureText(const Failure& failure);
+
 // Closes the application database (state of globals()) and scrambles its file.
 void DisKonekcijaNaBazuPodataka();
-
-// A database file of the program folder, found without regard to letter case; the joined path when
-// no file matches.
-QString databaseFile(const QString& name);
 
 // Opens a dictionary database unless one is open: "OK" or "NN" (also kept in globals()).
 QString KonekcijaNaExternuBazuPodataka(const QString& path);
@@ -46,4 +51,7 @@ void CreateWorkspaceZaExternuBazuPodataka();
 
 // The open databases for the windows; empty while not connected.
 std::shared_ptr<Database> applicationDatabase();
+// The database a handle above names; failure 91 (nothing to work on) once it is closed, as a
+// window that outlives the connection finds it.
+Database& openDatabaseOf(const std::shared_ptr<Database>& database);
 std::shared_ptr<Database> dictionaryDatabase();

@@ -7,19 +7,52 @@
 
 namespace {
 
-constexpr int kFirstPlace = 4099;
-constexpr int kPlaceStep = 389;
+constexpr int kPayloadLength = 64;
 constexpr int kCharacters = 9 + 6 + 5 + 20 + 3;
+static_assert(kCharacters <= kPayloadLength);
+
+// The markers are kept masked here, so that this code's own constants never pass for a block in a
+// program that links it.
+constexpr unsigned char kMask = 0x5a;
+constexpr unsigned char kMaskedOpening[] = {0x25, 0x17, 0x35, 0x28, 0x2c, 0x3b, 0x36, 0x3b, 0x19, 0x28, 0x3f, 0x3e,
+                                            0x3f, 0x34, 0x2e, 0x33, 0x3b, 0x36, 0x18, 0x36, 0x35, 0x39, 0x31, 0x5b};
+constexpr unsigned char kMaskedClosing[] = {0x5b, 0x31, 0x39, 0x35, 0x36, 0x18, 0x36, 0x3b, 0x33, 0x2e, 0x34, 0x3f,
+                                            0x3e, 0x3f, 0x28, 0x19, 0x3b, 0x36, 0x3b, 0x2c, 0x28, 0x35, 0x17, 0x25};
+
+template <std::size_t N>
+QByteArray unmasked(const unsigned char (&masked)[N])
+{
+    QByteArray bytes(static_cast<qsizetype>(N), Qt::Uninitialized);
+    for (std::size_t i = 0; i < N; ++i)
+        bytes[int(i)] = char(masked[i] ^ kMask);
+    return bytes;
+}
 
 const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The character of the n-th place: the byte there, shifted by the place's number so that runs of
-// equal bytes (zeros are common in a program file) still give varied characters.
-QChar characterAt(const QByteArray& bytes, int n, const char* alphabet, int alphabetLength)
+// The character of the n-th payload byte, shifted by its number so that runs of equal bytes still
+// give varied characters.
+QChar characterAt(const QByteArray& payload, int n, const char* alphabet, int alphabetLength)
 {
-    const auto byte = static_cast<unsigned char>(bytes.at(kFirstPlace + n * kPlaceStep));
+    const auto byte = static_cast<unsigned char>(payload.at(n));
     return QLatin1Char(alphabet[(byte + 37 * n) % alphabetLength]);
+}
+
+// The payload of the first whole block: an opening marker followed, after exactly the payload's
+// length, by the closing one.
+std::optional<QByteArray> findPayload(const QByteArray& companion)
+{
+    const QByteArray opening = unmasked(kMaskedOpening);
+    const QByteArray closing = unmasked(kMaskedClosing);
+    for (qsizetype at = companion.indexOf(opening); at >= 0; at = companion.indexOf(opening, at + 1)) {
+        const qsizetype payloadAt = at + opening.size();
+        if (companion.size() - payloadAt < kPayloadLength + closing.size())
+            break;
+        if (companion.mid(payloadAt + kPayloadLength, closing.size()) == closing)
+            return companion.mid(payloadAt, kPayloadLength);
+    }
+    return std::nullopt;
 }
 
 std::optional<DatabaseConfiguration>& cachedConfiguration()
@@ -30,21 +63,37 @@ std::optional<DatabaseConfiguration>& cachedConfiguration()
 
 } // namespace
 
-int DatabaseCredentials::minimumCompanionLength()
+QByteArray DatabaseCredentials::blockOpening()
 {
-    return kFirstPlace + (kCharacters - 1) * kPlaceStep + 1;
+    return unmasked(kMaskedOpening);
+}
+
+QByteArray DatabaseCredentials::blockClosing()
+{
+    return unmasked(kMaskedClosing);
+}
+
+int DatabaseCredentials::payloadLength()
+{
+    return kPayloadLength;
+}
+
+QByteArray DatabaseCredentials::makeBlock(const QByteArray& payload)
+{
+    return blockOpening() + payload.left(kPayloadLength).leftJustified(kPayloadLength, '\0') + blockClosing();
 }
 
 std::optional<DatabaseCredentials> DatabaseCredentials::derive(const QByteArray& companion)
 {
-    if (companion.size() < minimumCompanionLength())
+    const auto payload = findPayload(companion);
+    if (!payload)
         return std::nullopt;
     const int alphabetLength = int(sizeof(kAlphabet)) - 1;
     int n = 0;
     auto take = [&](int count) {
         QString text;
         for (int i = 0; i < count; ++i)
-            text += characterAt(companion, n++, kAlphabet, alphabetLength);
+            text += characterAt(*payload, n++, kAlphabet, alphabetLength);
         return text;
     };
     DatabaseCredentials c;
@@ -54,7 +103,7 @@ std::optional<DatabaseCredentials> DatabaseCredentials::derive(const QByteArray&
     c.fallbackPassword = take(20);
     QString table;
     for (int i = 0; i < 3; ++i)
-        table += characterAt(companion, n++, kLetters, int(sizeof(kLetters)) - 1);
+        table += characterAt(*payload, n++, kLetters, int(sizeof(kLetters)) - 1);
     // The statement's frame and the keyword are the connect-string grammar; the file gives the name.
     c.passwordKeyword = QStringLiteral(";pwd");
     c.codeTextQuery = QStringLiteral("SELECT * FROM ") + table;
@@ -92,8 +141,7 @@ const DatabaseConfiguration& DatabaseConfiguration::current()
 {
     auto& cached = cachedConfiguration();
     if (!cached) {
-        const QString found = findFileCaseBlind(programFolder(), kDatabaseConfigurationFile);
-        cached = read(found.isEmpty() ? inProgramFolder(kDatabaseConfigurationFile) : found);
+        cached = read(programFile(kDatabaseConfigurationFile));
     }
     return *cached;
 }

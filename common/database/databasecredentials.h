@@ -8,9 +8,10 @@
 inline const QString kCompanionFile = QStringLiteral("SPCHAPI");
 inline const QString kDatabaseConfigurationFile = QStringLiteral("DatabaseAccess.ini");
 
-// The credentials the program keeps nowhere: built at run time from bytes at fixed places of the
-// companion file, so that the program and the builder that made the databases agree as long as
-// they read the same file.
+// The credentials the program keeps nowhere: built at run time from the companion file's credential
+// block, a fixed run of bytes between two markers. The block is found wherever the linker put it, so
+// a rebuild of the companion program (new code, another compiler) gives the same credentials and
+// every database made by an earlier build still opens.
 struct DatabaseCredentials
 {
     QString applicationWorkspace; // 9 characters
@@ -24,9 +25,15 @@ struct DatabaseCredentials
     QString codeTextTableName() const;
     bool isComplete() const;
 
-    // Nothing when the content is too short to hold every place.
+    // Nothing when the content holds no whole credential block.
     static std::optional<DatabaseCredentials> derive(const QByteArray& companion);
-    static int minimumCompanionLength();
+
+    // The block's frame, for those who make companion files (the build's and the tests'):
+    // opening marker, payload of payloadLength() bytes, closing marker.
+    static QByteArray blockOpening();
+    static QByteArray blockClosing();
+    static int payloadLength();
+    static QByteArray makeBlock(const QByteArray& payload);
 };
 
 // The credentials start-up derived (empty until then, and after a failed derivation).

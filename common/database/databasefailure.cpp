@@ -68,8 +68,13 @@ QString descriptionOf(long number, const QString& detail)
     case JetCode::UnrecognizedFormat:
         return QStringLiteral("Unrecognized database format '%1'.").arg(detail);
     case JetCode::OpenedExclusively:
-        return QStringLiteral("You attempted to open a database that is already opened exclusively by another "
-                              "user. Try again when the database is available.");
+        // The file is named, so that a log line says which database was held.
+        return detail.isEmpty()
+                   ? QStringLiteral("You attempted to open a database that is already opened exclusively by another "
+                                    "user. Try again when the database is available.")
+                   : QStringLiteral("You attempted to open the database '%1', which is already opened exclusively "
+                                    "by another user. Try again when the database is available.")
+                         .arg(detail);
     case JetCode::ObjectInvalid:
         return QStringLiteral("Object invalid or no longer set.");
     case JetCode::RecordLocked:

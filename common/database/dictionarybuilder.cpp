@@ -1,5 +1,6 @@
 #include "dictionarybuilder.h"
 
+#include "appglobals.h"
 #include "database.h"
 #include "databasefailure.h"
 #include "databaseschema.h"
@@ -121,6 +122,12 @@ void DictionaryBuilder::validateShortName(const QString& shortName)
         throw Failure(FailureCode::InvalidProcedureCall,
                       QStringLiteral("'%1' is no dictionary short name: \"Dict_\" followed by up to 59 letters, "
                                      "digits or underscores").arg(shortName));
+}
+
+QString DictionaryBuilder::dictionaryFile(const QString& shortName)
+{
+    validateShortName(shortName);
+    return programFile(shortName + QStringLiteral(".mdb"));
 }
 
 QVector<QPair<long, QString>> DictionaryBuilder::readCodeTexts(const QString& file)

@@ -72,6 +72,10 @@ public:
     static long exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out);
 
     static void validateShortName(const QString& shortName);
+    // The file of the program folder a short name (the setting CurrentDictionary, a description
+    // row) stands for, found in any letter case. The name is checked first, so that a hand-edited
+    // or crafted name can never reach a file elsewhere (failure 5).
+    static QString dictionaryFile(const QString& shortName);
 
     // The word table's search index: the folded text of every entry cut into trigrams, one SQLite
     // FTS5 table without content per word column, so that a search for entries that contain or end

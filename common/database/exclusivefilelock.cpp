@@ -1,5 +1,7 @@
 #include "exclusivefilelock.h"
 
+#include "databasefailure.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -33,6 +35,20 @@ ExclusiveFileLock::Outcome ExclusiveFileLock::acquire(const QString& path, bool 
         outcome = Outcome::InUseByOther;
     release();
     return outcome;
+}
+
+void ExclusiveFileLock::acquireOrFail(const QString& path, bool exclusive)
+{
+    switch (acquire(path, exclusive)) {
+    case Outcome::Locked:
+        return;
+    case Outcome::HeldExclusivelyByOther:
+        throw jetFailure(JetCode::OpenedExclusively, path);
+    case Outcome::InUseByOther:
+        throw jetFailure(JetCode::FileInUse, path);
+    case Outcome::Failed:
+        throw Failure(JetCode::CannotOpenFile, jetFailure(JetCode::CannotOpenFile, path).description(), m_errno);
+    }
 }
 
 void ExclusiveFileLock::release()

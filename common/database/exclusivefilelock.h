@@ -16,6 +16,9 @@ public:
     ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
 
     Outcome acquire(const QString& path, bool exclusive);
+    // The same, raising what an open raises when another process holds the file: 3356 or 3045, and
+    // 3051 when the file cannot be locked at all.
+    void acquireOrFail(const QString& path, bool exclusive);
     void release();
     int osError() const { return m_errno; }
 

@@ -3,6 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class Database;
+class Workspace;
+struct DatabaseCredentials;
+
 // The at-rest scramble of the application database: two blocks of equal length at fixed places
 // inside the file are exchanged. The first block covers the end of the file's first page, where
 // the schema lies, so a scrambled file reads as "unrecognised database format" (3343). Exchanging
@@ -34,3 +40,15 @@ void UnscrambleDatabaseFile();
 // When BK is "NE": the plain file is copied over "CMorvala.mdb", its blocks are exchanged and BK
 // becomes "DA". Any failure is logged and leaves the routine; the file stays as it was.
 void ScrambleDatabaseFile();
+
+// Both replace the file only while they hold the lock an exclusive open takes, so a file another
+// program has open is never replaced under it (3356 or 3045 then, nothing changed), and both find
+// the file without regard to letter case.
+
+// Opens the application database exclusively with the first password, then the fallback. A file
+// that reads as no database although BK says plain (a program ended between the file and the
+// setting) is unscrambled and tried once more; if that does not help, the exchange is undone, so a
+// damaged file is never made worse.
+std::shared_ptr<Database> openApplicationDatabaseFile(Workspace& workspace, const QString& path,
+                                                      const DatabaseCredentials& credentials,
+                                                      const QString& firstPassword);

@@ -100,17 +100,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bo
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection);
     connection->m_path = path;
     connection->m_readOnly = readOnly;
-    switch (connection->m_lock.acquire(path, exclusive)) {
-    case ExclusiveFileLock::Outcome::Locked:
-        break;
-    case ExclusiveFileLock::Outcome::HeldExclusivelyByOther:
-        throw jetFailure(JetCode::OpenedExclusively, path);
-    case ExclusiveFileLock::Outcome::InUseByOther:
-        throw jetFailure(JetCode::FileInUse, path);
-    case ExclusiveFileLock::Outcome::Failed:
-        throw Failure(JetCode::CannotOpenFile, jetFailure(JetCode::CannotOpenFile, path).description(),
-                      connection->m_lock.osError());
-    }
+    connection->m_lock.acquireOrFail(path, exclusive);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -182,7 +172,9 @@ void SqliteConnection::close()
 
 void SqliteConnection::fail(int resultCode, SqlContext context, const QString& what) const
 {
-    throw sqliteFailure(m_db, resultCode, context, what);
+    // While a file is being opened, the file is what a failure is about ("Unrecognized database
+    // format '<file>'"), not the statement that noticed it.
+    throw sqliteFailure(m_db, resultCode, context, context == SqlContext::Open && !m_path.isEmpty() ? m_path : what);
 }
 
 sqlite3_stmt* SqliteConnection::prepare(const std::string& sql, SqlContext context)

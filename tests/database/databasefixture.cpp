@@ -12,7 +12,7 @@ namespace DatabaseFixture {
 
 QByteArray companionContent(int seed)
 {
-    QByteArray bytes(DatabaseCredentials::minimumCompanionLength() + 4096, '\0');
+    QByteArray bytes(8192, '\0');
     quint32 state = 2463534242u + quint32(seed);
     for (char& b : bytes) {
         state ^= state << 13;
@@ -20,6 +20,9 @@ QByteArray companionContent(int seed)
         state ^= state << 5;
         b = char(state & 0xFF);
     }
+    // The block lies somewhere inside, as a linker would place it; its payload is the seed's too.
+    const QByteArray block = DatabaseCredentials::makeBlock(bytes.mid(100, DatabaseCredentials::payloadLength()));
+    bytes.replace(1000 + 37 * seed, block.size(), block);
     return bytes;
 }
 

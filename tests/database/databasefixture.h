@@ -13,7 +13,7 @@ namespace DatabaseFixture {
 inline const QString kApplicationPassword = QStringLiteral("4821");
 inline const QString kDictionaryPassword = QStringLiteral("p3x8k2m9a");
 
-// A companion file whose bytes give the credentials (deterministic, long enough).
+// A companion file with a credential block among other bytes (deterministic; each seed its own).
 QByteArray companionContent(int seed = 1);
 
 // Writes the companion file and the configuration file into the folder; the configuration names the

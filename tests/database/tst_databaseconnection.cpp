@@ -3,6 +3,8 @@
 #include "databasecredentials.h"
 #include "databasefixture.h"
 #include "dbengine.h"
+#include "exclusivefilelock.h"
+#include "failure.h"
 #include "passwordcheck.h"
 #include "scramble.h"
 #include "settings.h"
@@ -140,6 +142,54 @@ private slots:
         QCOMPARE(appState(), AppDatabaseState::NeverConnected);
         QCOMPARE(bk(), kAbsent);
         QVERIFY(!QFile::exists(file(QStringLiteral("CMorvala.mdb"))));
+    }
+
+    // The file is exchanged only while nobody else has it open, and found in any letter case.
+    void scrambleStepsLeaveAFileOthersHoldAlone_data()
+    {
+        QTest::addColumn<bool>("exclusive");
+        QTest::addColumn<int>("number");
+        QTest::newRow("held exclusively") << true << 3356;
+        QTest::newRow("held shared") << false << 3045;
+    }
+    void scrambleStepsLeaveAFileOthersHoldAlone()
+    {
+        QFETCH(bool, exclusive);
+        QFETCH(int, number);
+        prepareFolder(true);
+        const QByteArray shipped = contentOf(QStringLiteral("Morvala.mdb"));
+        {
+            ExclusiveFileLock other;
+            QCOMPARE(other.acquire(file(QStringLiteral("Morvala.mdb")), exclusive), ExclusiveFileLock::Outcome::Locked);
+            try {
+                UnscrambleDatabaseFile();
+                QFAIL("unscrambled a file another program holds");
+            } catch (const Failure& f) {
+                QCOMPARE(int(f.number()), number);
+                QVERIFY2(f.description().contains(QLatin1String("Morvala.mdb")), qPrintable(f.description()));
+            }
+            QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), shipped);
+            QCOMPARE(bk(), QStringLiteral("DA"));
+
+            SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+            ScrambleDatabaseFile();
+            QCOMPARE(contentOf(QStringLiteral("Morvala.mdb")), shipped);
+            QCOMPARE(bk(), QStringLiteral("NE"));
+            QVERIFY(!QFile::exists(file(QStringLiteral("CMorvala.mdb"))));
+            QCOMPARE(m_env->errorLogLines().size(), 1);
+            QVERIFY(m_env->errorLogLines().first().contains(QStringLiteral(",%1,").arg(number)));
+        }
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("DA"));
+
+        // Another letter case is the same file: no second one appears beside it.
+        QVERIFY(QFile::rename(file(QStringLiteral("Morvala.mdb")), file(QStringLiteral("MORVALA.MDB"))));
+        UnscrambleDatabaseFile();
+        QVERIFY(!QFile::exists(file(QStringLiteral("Morvala.mdb"))));
+        KonekcijaNaBazuPodataka(appState());
+        QCOMPARE(appState(), AppDatabaseState::Connected);
+        DisKonekcijaNaBazuPodataka();
+        QCOMPARE(bk(), QStringLiteral("DA"));
+        QVERIFY(!QFile::exists(file(QStringLiteral("Morvala.mdb"))));
     }
 
     void aDamagedFileIsLoggedAndLeftAsItWas()
@@ -325,8 +375,12 @@ private slots:
                                  << QStringLiteral("SPCHAPI.EXE need to be in the application folder.");
         QTest::newRow("no voice mode") << DatabaseFixture::companionContent() << true << int(VoiceModeCheck::NoVoiceMode)
                                        << QStringLiteral("Please reinstall the application Morvala.");
-        QTest::newRow("too short") << QByteArray(100, 'x') << true << int(VoiceModeCheck::Ready)
-                                   << QStringLiteral("Please, reinstall the application Morvala.");
+        QTest::newRow("no credential block") << QByteArray(100, 'x') << true << int(VoiceModeCheck::Ready)
+                                             << QStringLiteral("Please, reinstall the application Morvala.");
+        QByteArray cut = DatabaseFixture::companionContent();
+        cut.truncate(cut.indexOf(DatabaseCredentials::blockClosing()));
+        QTest::newRow("block cut short") << cut << true << int(VoiceModeCheck::Ready)
+                                         << QStringLiteral("Please, reinstall the application Morvala.");
         QTest::newRow("in order") << DatabaseFixture::companionContent() << true << int(VoiceModeCheck::Ready) << QString();
     }
     void companionFileChecks()
@@ -370,6 +424,31 @@ private slots:
         KonekcijaNaBazuPodataka(appState());
         QCOMPARE(appState(), AppDatabaseState::Connected);
         QCOMPARE(LookupCodeText(44444), QStringLiteral("DictionaryLanguages"));
+    }
+
+    // Every installation's databases open with the credentials of the companion program's block.
+    // Were they to change, users would be locked out of their own databases: they are pinned here.
+    // A rebuild (other code around the block, the block elsewhere) gives the same ones.
+    void companionCredentialsNeverChange()
+    {
+        QFile spchapi(DatabaseFixture::binary(QStringLiteral("SPCHAPI")));
+        QVERIFY(spchapi.open(QIODevice::ReadOnly));
+        const QByteArray built = spchapi.readAll();
+        QByteArray rebuilt = built;
+        const qsizetype block = rebuilt.indexOf(DatabaseCredentials::blockOpening());
+        QVERIFY(block > 0);
+        rebuilt.remove(0, block / 2);
+        rebuilt.prepend(QByteArray(4099, '\x90'));
+        for (const QByteArray& content : {built, rebuilt}) {
+            const auto c = DatabaseCredentials::derive(content);
+            QVERIFY(c && c->isComplete());
+            QCOMPARE(c->applicationWorkspace, QStringLiteral("MsoWhb8Hf"));
+            QCOMPARE(c->dictionaryWorkspace, QStringLiteral("pBhBZv"));
+            QCOMPARE(c->accountName, QStringLiteral("DsDn3"));
+            QCOMPARE(c->fallbackPassword, QStringLiteral("hKANssLfbmQPuhtgE5Ft"));
+            QCOMPARE(c->passwordKeyword, QStringLiteral(";pwd"));
+            QCOMPARE(c->codeTextQuery, QStringLiteral("SELECT * FROM DVF"));
+        }
     }
 
     void tooShortFileIsNotScrambled()

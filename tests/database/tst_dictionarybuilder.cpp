@@ -1,6 +1,7 @@
 #include "databasefixture.h"
 #include "failure.h"
 #include "dbengine.h"
+#include "exclusivefilelock.h"
 #include "freedictreader.h"
 #include "settings.h"
 #include "testsupport.h"
@@ -206,6 +207,134 @@ private slots:
         QCOMPARE(rows->value(1).toString(), QStringLiteral("DA"));
         rows->moveNext();
         QCOMPARE(rows->value(1).toString(), QStringLiteral("NE"));
+    }
+
+    // A registered sample in the program folder, and a second build of the same dictionary beside it
+    // that register would install over it.
+    QString prepareRegisteredFolder()
+    {
+        DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), true);
+        const QString tsv = writeFile(QStringLiteral("words.tsv"), "Mother Words\tForeign Words\npas\tHund\n");
+        if (runBuilder(dictArguments(tsv, path(QStringLiteral("Dict_BosDeu.mdb")))).exitCode != 0)
+            return QString();
+        if (runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
+                        QStringLiteral("--dictionary"), path(QStringLiteral("Dict_BosDeu.mdb"))})
+                .exitCode != 0)
+            return QString();
+        const QString newer = writeFile(QStringLiteral("newer.tsv"), "Mother Words\tForeign Words\nmačka\tKatze\n");
+        QDir().mkpath(path(QStringLiteral("newer")));
+        if (runBuilder(dictArguments(newer, path(QStringLiteral("newer/Dict_BosDeu.mdb")))).exitCode != 0)
+            return QString();
+        return path(QStringLiteral("newer/Dict_BosDeu.mdb"));
+    }
+
+    QMap<QString, QByteArray> programFolderContent() const
+    {
+        QMap<QString, QByteArray> content;
+        const QDir folder(m_env->programFolder());
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile f(folder.filePath(name));
+            f.open(QIODevice::ReadOnly);
+            content.insert(name, f.readAll());
+        }
+        return content;
+    }
+
+    // What Morvala has open is never replaced; the builder says why and changes nothing.
+    void registerRefusesFilesMorvalaHasOpen_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("exclusive");
+        QTest::newRow("dictionary, Master Dictionary") << QStringLiteral("Dict_BosDeu.mdb") << true;
+        QTest::newRow("dictionary, a shared reader") << QStringLiteral("Dict_BosDeu.mdb") << false;
+        QTest::newRow("application database") << QStringLiteral("Morvala.mdb") << true;
+    }
+    void registerRefusesFilesMorvalaHasOpen()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, exclusive);
+        const QString newer = prepareRegisteredFolder();
+        QVERIFY(!newer.isEmpty());
+        ExclusiveFileLock holder; // what an open window holds
+        QCOMPARE(holder.acquire(m_env->programFolder() + QLatin1Char('/') + held, exclusive),
+                 ExclusiveFileLock::Outcome::Locked);
+        const auto before = programFolderContent();
+        const auto settingsBefore = m_env->storedSettings();
+        const Run run = runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"),
+                                    m_env->programFolder(), QStringLiteral("--dictionary"), newer});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(held + QStringLiteral(" is open in Morvala")), qPrintable(run.errors));
+        QVERIFY(run.errors.contains(QLatin1String("Nothing was changed")));
+        QCOMPARE(programFolderContent(), before);
+        QCOMPARE(m_env->storedSettings(), settingsBefore);
+        // Once it is closed, the same call goes through.
+        holder.release();
+        QCOMPARE(runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"), m_env->programFolder(),
+                             QStringLiteral("--dictionary"), newer})
+                     .exitCode,
+                 0);
+    }
+
+    // The names a dictionary's own description gives must stay inside the program folder and may
+    // not name the application's files.
+    void registerRefusesNamesThatLeaveTheFolder_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the application database") << QStringLiteral("SkracDictionaryName") << QStringLiteral("Morvala")
+                                                  << QStringLiteral("'Morvala' is no dictionary short name");
+        QTest::newRow("a folder above") << QStringLiteral("SkracDictionaryName") << QStringLiteral("../craft/escaped")
+                                        << QStringLiteral("'../craft/escaped' is no dictionary short name");
+        QTest::newRow("an icon above") << QStringLiteral("DictionaryIcon") << QStringLiteral("../../x.ico")
+                                       << QStringLiteral("'../../x.ico' is no icon file name");
+    }
+    void registerRefusesNamesThatLeaveTheFolder()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        DatabaseFixture::buildApplicationDatabase(m_env->programFolder(), true);
+        QDir().mkpath(path(QStringLiteral("a/b")));
+        const QString tsv = writeFile(QStringLiteral("words.tsv"), "Mother Words\tForeign Words\npas\tHund\n");
+        const QString crafted = path(QStringLiteral("a/b/Dict_Crafted.mdb"));
+        QCOMPARE(runBuilder(dictArguments(tsv, crafted)).exitCode, 0);
+        writeFile(QStringLiteral("x.ico"), "outside");
+        writeFile(QStringLiteral("a/b/BOS_DEUv14r28.ico"), "icon");
+        {
+            Workspace workspace(QStringLiteral("w"), QString());
+            auto db = workspace.openDatabase(crafted, true, false,
+                                             QStringLiteral(";pwd=") + DatabaseFixture::kDictionaryPassword);
+            db->execute(QStringLiteral("UPDATE DictionaryLanguages SET [%1] = ?").arg(column), dbFailOnError, {value});
+            workspace.close();
+        }
+        const auto before = programFolderContent();
+        const Run run = runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"),
+                                    m_env->programFolder(), QStringLiteral("--dictionary"), crafted});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QCOMPARE(programFolderContent(), before);
+        QVERIFY(!QFile::exists(path(QStringLiteral("craft/escaped.mdb"))));
+        QVERIFY(!QDir(m_env->programFolder() + QStringLiteral("/PathDictIcons")).exists());
+        QVERIFY(!m_env->storedSettings().contains(QStringLiteral("CurrentDictionary")));
+    }
+
+    // A register that ended between scrambling the file and saving BK leaves BK "NE" on a scrambled
+    // file; the next one recovers as the program's own connect does.
+    void registerRecoversAScrambleLeftHalfDone()
+    {
+        const QString newer = prepareRegisteredFolder();
+        QVERIFY(!newer.isEmpty());
+        QCOMPARE(m_env->storedSettings().value(QStringLiteral("BK")), QStringLiteral("DA"));
+        SaveSetting(kSectionMain, QStringLiteral("BK"), QStringLiteral("NE"));
+        const Run run = runBuilder({QStringLiteral("register"), QStringLiteral("--program-folder"),
+                                    m_env->programFolder(), QStringLiteral("--dictionary"), newer});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(m_env->storedSettings().value(QStringLiteral("BK")), QStringLiteral("DA"));
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto dictionary = openDictionary(workspace, m_env->programFolder() + QStringLiteral("/Dict_BosDeu.mdb"));
+        auto rows = dictionary->openRecordset(QStringLiteral("SELECT [Foreign Words] FROM Dict_BosDeu"));
+        QCOMPARE(rows->value(0).toString(), QStringLiteral("Katze"));
     }
 
     void duplicateShortNameIsRefused()

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
 
@@ -131,4 +133,34 @@ ScopedEnv::~ScopedEnv()
         qputenv(m_name.constData(), m_old);
     else
         qunsetenv(m_name.constData());
+}
+
+namespace {
+const char kChildRunVariable[] = "MORVALA_TEST_CHILD_RUN";
+} // namespace
+
+bool isChildRun()
+{
+    return qEnvironmentVariableIsSet(kChildRunVariable);
+}
+
+ChildRun runTestFunctionInChild(const QString& function, int timeoutMs)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildRunVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    ChildRun run;
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        run.output = QString::fromLocal8Bit(child.readAll()) + QStringLiteral("\n(did not end in time)");
+        return run;
+    }
+    run.crashed = child.exitStatus() != QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.output = QString::fromLocal8Bit(child.readAll());
+    return run;
 }

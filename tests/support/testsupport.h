@@ -73,3 +73,18 @@ private:
     QByteArray m_old;
     bool m_hadOld;
 };
+
+// A crash must fail one test, not end the whole run: such a test function runs its body again in a
+// child process (this test program, that function alone) and checks how the child ended.
+// True inside that child.
+bool isChildRun();
+
+struct ChildRun
+{
+    bool crashed = true; // ended by a signal, or did not end in time
+    int exitCode = -1;
+    QString output;
+};
+
+// Runs the named test function of this program in a child process and waits for it.
+ChildRun runTestFunctionInChild(const QString& function, int timeoutMs = 120000);

@@ -1,6 +1,7 @@
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
+#include "databasecredentials.h"
 #include "databasefixture.h"
 #include "failure.h"
 #include "frmMiniDictionary.h"
@@ -12,6 +13,7 @@
 #include "windowopeners.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -55,6 +57,10 @@ private slots:
     void previewGetsTagAndText();
     void refreshSeesRowsChangedElsewhere();
     void closingSavesPlaceAndDisconnects();
+    void closingWhileInverseRuns_data();
+    void withoutItsDatabasesTheCauseIsShownOnce_data();
+    void withoutItsDatabasesTheCauseIsShownOnce();
+    void closingWhileInverseRuns();
 
 private:
     frmMiniDictionary* open();
@@ -672,6 +678,101 @@ void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
     m_window->close();
     QVERIFY(dictionaryDatabase());
     QVERIFY(applicationDatabase());
+}
+
+// Inverse lets events through between its words; a close or the program's shutdown arriving then
+// ends the window cleanly instead of pulling the word set from under the loop.
+void tst_frmminidictionary::closingWhileInverseRuns_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("closed") << false;
+    QTest::newRow("deleted by the shutdown") << true;
+}
+
+void tst_frmminidictionary::closingWhileInverseRuns()
+{
+    QFETCH(bool, deleted);
+    if (!isChildRun()) {
+        const ChildRun run = runTestFunctionInChild(QStringLiteral("closingWhileInverseRuns:") +
+                                                    QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.output));
+        return;
+    }
+    open();
+    control<QTimer>("Timer1")->stop();
+    for (const char* word : {"Haus", "Hund", "Wald", "Liebe", "drei"})
+        type(QLatin1String(word));
+    QPointer<frmMiniDictionary> window = m_window;
+    QTimer::singleShot(0, [window, deleted] {
+        if (deleted)
+            delete window.data();
+        else
+            window->close();
+    });
+    control<QPushButton>("cmdInverse")->click();
+    QTRY_VERIFY(!window);
+    QVERIFY(!frmMiniDictionary::instance());
+    QVERIFY(!dictionaryDatabase());
+    QVERIFY(m_env->storedSettings().contains("MiniDictLeft"));
+}
+
+// A window that cannot reach its dictionary says why once, with the log line first; typing then
+// shows nothing more (it used to show failure 91 for every keystroke), and a dictionary name that
+// is a path never opens a file elsewhere.
+void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("damaged application database")
+        << "damaged" << "Error Description: Unrecognized database format '" << "Morvala.mdb'.";
+    QTest::newRow("missing application database") << "missing" << "Morvala.mdb" << "Morvala.mdb";
+    QTest::newRow("wrong password") << "password" << "Error Number: 3031" << ",3031,";
+    QTest::newRow("dictionary name that is a path")
+        << "path" << "'../pf0/Dict_BosDeu' is no dictionary short name" << "'../pf0/Dict_BosDeu' is no dictionary";
+}
+
+void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, shown);
+    QFETCH(QString, logged);
+    const QString folder = m_env->programFolder();
+    const QString elsewhere = m_env->root() + "/pf0/Dict_BosDeu.mdb";
+    if (fault == "damaged") {
+        m_env->writeProgramFile("Morvala.mdb", QByteArray(12000, 'g'));
+        SaveSetting(kSectionMain, "BK", "NE");
+    } else if (fault == "missing") {
+        QVERIFY(QFile::remove(folder + "/Morvala.mdb"));
+    } else if (fault == "password") {
+        m_env->writeProgramFile("DatabaseAccess.ini", "[Passwords]\nApplication=0000\nDictionary=" +
+                                                          DatabaseFixture::kDictionaryPassword.toUtf8() + "\n");
+        PrepareDatabaseCredentials();
+        preparedCredentials().fallbackPassword = "not the fallback either";
+    } else {
+        QDir().mkpath(m_env->root() + "/pf0");
+        QVERIFY(QFile::copy(folder + "/Dict_BosDeu.mdb", elsewhere));
+        SaveSetting(kSectionMain, "CurrentDictionary", "../pf0/Dict_BosDeu");
+    }
+    QVERIFY(openQuickDictionary());
+    m_window = frmMiniDictionary::instance();
+    QTRY_VERIFY(!control<QTimer>("Timer5")->isActive() && !control<QTimer>("Timer3")->isActive());
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY2(m_messages->messages().first().text.contains(shown), qPrintable(m_messages->messages().first().text));
+    const QStringList log = m_env->errorLogLines();
+    QVERIFY2(!log.isEmpty() && log.last().contains(logged), qPrintable(log.join('\n')));
+    QVERIFY(!dictionaryDatabase());
+    QVERIFY(!m_window->wordSetReady());
+
+    type("Haus");
+    QTest::keyClicks(control<QPlainTextEdit>("txtPrebac"), "hund");
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(translations(), QString());
+    if (fault == "path") {
+        // The file elsewhere was never opened, so nobody holds it.
+        QFile other(elsewhere);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+    }
 }
 
 QTEST_MAIN(tst_frmminidictionary)

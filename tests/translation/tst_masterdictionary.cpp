@@ -101,6 +101,7 @@ private slots:
     void closingSavesPlace();
     void speaksTheCurrentWord();
     void connectionsStayForTheQuickDictionary();
+    void closingTheMainWindowAfterAnEdit();
 
 private:
     void open(const QString& sortOrder = "Asc");
@@ -823,6 +824,30 @@ void tst_masterdictionary::connectionsStayForTheQuickDictionary()
     quickDictionary.close();
     DisKonekcijaNaExternuBazuPodataka();
     DisKonekcijaNaBazuPodataka();
+}
+
+// The main window's close box with an edited Master Dictionary inside: the program ends normally, the
+// word count reaches the application database and the program is recorded as closed.
+void tst_masterdictionary::closingTheMainWindowAfterAnEdit()
+{
+    if (!isChildRun()) {
+        const ChildRun run = runTestFunctionInChild("closingTheMainWindowAfterAnEdit");
+        QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.output));
+        return;
+    }
+    open();
+    auto* grid = m_window->findChild<QTableView*>("DBGrid1");
+    QTest::mouseClick(button("cmdAddEmptyRecord"), Qt::LeftButton);
+    QVERIFY(grid->model()->setData(grid->model()->index(pairs().size(), 0), "mačka"));
+    QVERIFY(grid->model()->setData(grid->model()->index(pairs().size(), 1), "Katze"));
+    QTest::mouseClick(button("cmdAddEmptyRecord"), Qt::LeftButton);
+    QCOMPARE(m_window->changedMark(), QString("DA"));
+    QVERIFY(m_main->close());
+    QTRY_VERIFY(!m_window);
+    QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("CLOSED"));
+    QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Disconnected);
+    QCOMPARE(storedCountRecords(), long(pairs().size() + 1));
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 QTEST_MAIN(tst_masterdictionary)

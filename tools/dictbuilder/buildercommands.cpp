@@ -7,6 +7,8 @@
 #include "databasecredentials.h"
 #include "dbengine.h"
 #include "dictionarybuilder.h"
+#include "exclusivefilelock.h"
+#include "databasefailure.h"
 #include "failure.h"
 #include "freedictreader.h"
 #include "paths.h"
@@ -162,6 +164,38 @@ int dict(const QCommandLineParser& p)
     return 0;
 }
 
+// An icon name the dictionary's own description gives must name a file beside it, nothing else.
+void validateIconName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      QStringLiteral("'%1' is no icon file name: the dictionary's description must name a plain file")
+                          .arg(name));
+}
+
+// Runs a step on a file; that another program holds the file is said as such.
+template <typename Step>
+auto withFileOfOthers(const QString& path, Step step)
+{
+    try {
+        return step();
+    } catch (const Failure& f) {
+        if (f.number() != JetCode::OpenedExclusively && f.number() != JetCode::FileInUse)
+            throw;
+        throw Failure(f.number(), path + QStringLiteral(" is open in Morvala (or another program); close it there and "
+                                                        "register again. Nothing was changed"));
+    }
+}
+
+// A file Morvala has open is never replaced: the lock an open takes is taken first, and refused
+// while another program holds it.
+void lockForReplacing(ExclusiveFileLock& lock, const QString& path)
+{
+    if (QFileInfo::exists(path))
+        withFileOfOthers(path, [&] { lock.acquireOrFail(path, true); });
+}
+
 int registerInFolder(const QCommandLineParser& p)
 {
     const QString folder = required(p, QStringLiteral("program-folder"));
@@ -177,21 +211,38 @@ int registerInFolder(const QCommandLineParser& p)
     if (companion.isEmpty())
         throw Failure(FailureCode::FileNotFound, inProgramFolder(kCompanionFile) + QStringLiteral(": file not found"));
     const DatabaseCredentials credentials = credentialsFrom(companion);
-    const DictionaryDescription d = describeDictionary(source, configuration.dictionaryPassword);
-    const QString target = inProgramFolder(d.shortName + QStringLiteral(".mdb"));
+
+    // Everything is read and checked before anything is written. The description inside the
+    // dictionary names the files it becomes, so its names must stay inside the program folder.
+    const DictionaryDescription d =
+        withFileOfOthers(source, [&] { return describeDictionary(source, configuration.dictionaryPassword); });
+    const QString target = DictionaryBuilder::dictionaryFile(d.shortName);
+    validateIconName(d.iconName());
+    const QString application = programFile(kApplicationDatabaseFile);
+    if (!QFileInfo::exists(application))
+        throw jetFailure(JetCode::FileNotFound, application);
+    ExclusiveFileLock dictionaryLock;
+    lockForReplacing(dictionaryLock, target);
+    {
+        // Only a probe: the application database's own steps take its lock again each time.
+        ExclusiveFileLock applicationLock;
+        lockForReplacing(applicationLock, application);
+    }
+
     if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
         AtomicFile::copy(source, target);
-    // The application database follows the program's own at-rest rule.
+    // The application database follows the program's own at-rest rule, and recovers from a
+    // register or a program that ended between scrambling the file and saving BK.
     UnscrambleDatabaseFile();
     {
         Workspace workspace(credentials.applicationWorkspace, credentials.accountName);
-        auto application = workspace.openDatabase(inProgramFolder(kApplicationDatabaseFile), true, false,
-                                                  credentials.passwordKeyword + QLatin1Char('=') +
-                                                      configuration.applicationPassword);
-        DictionaryBuilder::registerDictionary(*application, d);
+        auto database = openApplicationDatabaseFile(workspace, application, credentials,
+                                                    configuration.applicationPassword);
+        DictionaryBuilder::registerDictionary(*database, d);
         workspace.close();
     }
     ScrambleDatabaseFile();
+    dictionaryLock.release();
     // The language pair's icon, when it lies beside the dictionary, goes where the windows look
     // for it, as an installation puts it there.
     const QString icon = findFileCaseBlind(QFileInfo(source).absolutePath(), d.iconName());
