@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <limits>
+
 #include <zlib.h>
 
 namespace {
@@ -75,10 +77,11 @@ QStringList splitTranslations(const QString& line)
 
 } // namespace
 
-qint64 FreeDictReader::decodeNumber(const QString& text, bool* ok)
+quint64 FreeDictReader::decodeNumber(const QString& text, bool* ok)
 {
     static const QString digits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
-    qint64 value = 0;
+    constexpr quint64 largest = std::numeric_limits<quint64>::max();
+    quint64 value = 0;
     for (const QChar c : text) {
         const int digit = digits.indexOf(c);
         if (digit < 0) {
@@ -86,7 +89,7 @@ qint64 FreeDictReader::decodeNumber(const QString& text, bool* ok)
                 *ok = false;
             return 0;
         }
-        value = value * 64 + digit;
+        value = value > (largest - quint64(digit)) / 64 ? largest : value * 64 + quint64(digit);
     }
     if (ok)
         *ok = !text.isEmpty();
@@ -144,7 +147,7 @@ QVector<WordPair> FreeDictReader::read(const QString& indexFile, const QString& 
         throw Failure(FailureCode::PathFileAccessError, indexFile + QStringLiteral(": cannot read"));
     const QByteArray data = readGzip(dictFile);
     QVector<WordPair> pairs;
-    QSet<qint64> seenEntries;
+    QSet<quint64> seenEntries;
     int lineNumber = 0;
     while (!index.atEnd()) {
         ++lineNumber;
@@ -153,18 +156,23 @@ QVector<WordPair> FreeDictReader::read(const QString& indexFile, const QString& 
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
         bool okOffset = false, okLength = false;
-        const qint64 offset = fields.size() == 3 ? decodeNumber(fields.at(1), &okOffset) : 0;
-        const qint64 length = fields.size() == 3 ? decodeNumber(fields.at(2), &okLength) : 0;
-        if (!okOffset || !okLength || offset + length > data.size())
+        const quint64 offset = fields.size() == 3 ? decodeNumber(fields.at(1), &okOffset) : 0;
+        const quint64 length = fields.size() == 3 ? decodeNumber(fields.at(2), &okLength) : 0;
+        if (!okOffset || !okLength)
             throw Failure(FailureCode::InvalidProcedureCall,
                           QStringLiteral("%1:%2: expected a headword, an offset and a length").arg(indexFile).arg(lineNumber));
+        // Compared so that no sum can wrap around: the entry must lie wholly inside the data.
+        const auto size = quint64(data.size());
+        if (offset > size || length > size - offset)
+            throw Failure(FailureCode::InvalidProcedureCall,
+                          QStringLiteral("%1:%2: the entry lies outside %3").arg(indexFile).arg(lineNumber).arg(dictFile));
         // Information entries of the dictionary itself, and entries listed under several headwords.
         if (fields.at(0).startsWith(QLatin1String("00database")) || fields.at(0).startsWith(QLatin1String("00-database")))
             continue;
         if (seenEntries.contains(offset))
             continue;
         seenEntries.insert(offset);
-        pairs += parseEntry(QString::fromUtf8(data.constData() + offset, int(length)), headwords);
+        pairs += parseEntry(QString::fromUtf8(data.constData() + offset, qsizetype(length)), headwords);
     }
     return pairs;
 }

@@ -20,6 +20,7 @@ public:
     // The pairs of one entry's text (exposed for tests).
     static QVector<WordPair> parseEntry(const QString& entry, HeadwordSide headwords);
 
-    // dictd's base-64 numbers in the index.
-    static qint64 decodeNumber(const QString& text, bool* ok = nullptr);
+    // dictd's base-64 numbers in the index. They are unsigned; a number too large for 64 bits
+    // gives the largest one, which lies outside any data.
+    static quint64 decodeNumber(const QString& text, bool* ok = nullptr);
 };

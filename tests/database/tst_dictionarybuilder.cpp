@@ -18,6 +18,8 @@ class TestDictionaryBuilder : public QObject
 {
     Q_OBJECT
 
+    static inline const QByteArray kDictdBody = "Hund /hʊnt/ <masc, n, sg>\ndog <n>\n";
+
     std::unique_ptr<TestEnvironment> m_env;
 
     QString path(const QString& name) const { return m_env->root() + QLatin1Char('/') + name; }
@@ -27,6 +29,7 @@ class TestDictionaryBuilder : public QObject
         int exitCode;
         QString errors;
         QString output;
+        QProcess::ExitStatus exitStatus;
     };
     Run runBuilder(const QStringList& arguments)
     {
@@ -34,9 +37,9 @@ class TestDictionaryBuilder : public QObject
         builder.setEnvironment(m_env->processEnvironment());
         builder.start(DatabaseFixture::binary(QStringLiteral("MorvalaDictBuilder")), arguments);
         if (!builder.waitForFinished(60000))
-            return {-1, QStringLiteral("hang"), QString()};
+            return {-1, QStringLiteral("hang"), QString(), QProcess::CrashExit};
         return {builder.exitCode(), QString::fromUtf8(builder.readAllStandardError()),
-                QString::fromUtf8(builder.readAllStandardOutput())};
+                QString::fromUtf8(builder.readAllStandardOutput()), builder.exitStatus()};
     }
 
     QString writeFile(const QString& name, const QByteArray& content)
@@ -54,6 +57,39 @@ class TestDictionaryBuilder : public QObject
                 QStringLiteral("German"),       QStringLiteral("--mother-short"), QStringLiteral("BOS"),
                 QStringLiteral("--foreign-short"), QStringLiteral("DEU"),         QStringLiteral("--config"),
                 m_env->programFolder() + QStringLiteral("/DatabaseAccess.ini"), QStringLiteral("--tsv"), tsv};
+    }
+
+    // A dictionary in the dictd layout: the index as given and the body, gzip-compressed when the
+    // file name ends in ".dz".
+    QStringList freeDictArguments(const QByteArray& index, const QByteArray& body, const QString& dictName,
+                                  const QString& out)
+    {
+        writeFile(QStringLiteral("test.index"), index);
+        if (dictName.endsWith(QLatin1String(".dz"))) {
+            gzFile gz = gzopen(QFile::encodeName(path(dictName)).constData(), "wb");
+            gzwrite(gz, body.constData(), unsigned(body.size()));
+            gzclose(gz);
+        } else {
+            writeFile(dictName, body);
+        }
+        QStringList args = dictArguments(QString(), out);
+        args.removeLast();
+        args.removeLast();
+        args << QStringLiteral("--freedict-index") << path(QStringLiteral("test.index"))
+             << QStringLiteral("--freedict-dict") << path(dictName);
+        return args;
+    }
+
+    // dictd's base-64 numbers.
+    static QByteArray dictdNumber(quint64 n)
+    {
+        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray out;
+        do {
+            out.prepend(digits[n % 64]);
+            n /= 64;
+        } while (n);
+        return out;
     }
 
     std::shared_ptr<Database> openDictionary(Workspace& workspace, const QString& file)
@@ -403,27 +439,12 @@ private slots:
                                 "Haus /haʊs/ <neut, n, sg>\nhouse <n>\n   Synonyms: {Gebäude}\n";
         const int info = body.indexOf("Hund");
         const int haus = body.indexOf("Haus");
-        auto b64 = [](qint64 n) {
-            const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-            QByteArray out;
-            do {
-                out.prepend(digits[n % 64]);
-                n /= 64;
-            } while (n);
-            return out;
-        };
-        const QByteArray index = "00-database-info\tA\t" + b64(info) + "\nhaus\t" + b64(haus) + "\t" +
-                                 b64(body.size() - haus) + "\nhund\t" + b64(info) + "\t" + b64(haus - info) +
-                                 "\nköter\t" + b64(info) + "\t" + b64(haus - info) + "\n";
-        writeFile(QStringLiteral("test.index"), index);
-        gzFile gz = gzopen(QFile::encodeName(path(QStringLiteral("test.dict.dz"))).constData(), "wb");
-        gzwrite(gz, body.constData(), unsigned(body.size()));
-        gzclose(gz);
-        QStringList args = dictArguments(QString(), path(QStringLiteral("Dict_DeuEng.mdb")));
-        args.removeLast();
-        args.removeLast();
-        args << QStringLiteral("--freedict-index") << path(QStringLiteral("test.index")) << QStringLiteral("--freedict-dict")
-             << path(QStringLiteral("test.dict.dz"));
+        const QByteArray index = "00-database-info\tA\t" + dictdNumber(info) + "\nhaus\t" + dictdNumber(haus) + "\t" +
+                                 dictdNumber(body.size() - haus) + "\nhund\t" + dictdNumber(info) + "\t" +
+                                 dictdNumber(haus - info) + "\nköter\t" + dictdNumber(info) + "\t" +
+                                 dictdNumber(haus - info) + "\n";
+        const QStringList args = freeDictArguments(index, body, QStringLiteral("test.dict.dz"),
+                                                   path(QStringLiteral("Dict_DeuEng.mdb")));
         const Run run = runBuilder(args);
         QCOMPARE(run.exitCode, 0);
         Workspace workspace(QStringLiteral("w"), QString());
@@ -433,6 +454,34 @@ private slots:
         for (; !rs->eof(); rs->moveNext())
             pairs << rs->value(0).toString() + QLatin1Char('=') + rs->value(1).toString();
         QCOMPARE(pairs, (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("hound=Hund"), QStringLiteral("house=Haus")}));
+    }
+
+    void freeDictEntryOutsideTheData_data()
+    {
+        QTest::addColumn<QByteArray>("entry"); // offset and length of the index's second line
+        QTest::addColumn<QString>("dictName");
+        const QByteArray size = dictdNumber(quint64(kDictdBody.size()));
+        // Eleven digits are 66 bits: read as a signed number this offset is negative.
+        QTest::newRow("negative offset") << QByteArray("///////8AAA\tAAAAAAAAAAQ") << QStringLiteral("test.dict.dz");
+        QTest::newRow("offset with the sign bit") << QByteArray("IAAAAAAAAAA\tE") << QStringLiteral("test.dict");
+        QTest::newRow("offset past the end") << QByteArray(size + "\tB") << QStringLiteral("test.dict.dz");
+        QTest::newRow("length past the end") << QByteArray("B\t" + size) << QStringLiteral("test.dict");
+        // 2^64 - 1 and 2^63 - 1: offset plus length wraps around.
+        QTest::newRow("length wraps around") << QByteArray("B\tP//////////") << QStringLiteral("test.dict.dz");
+        QTest::newRow("sum wraps around") << QByteArray("Q\tH//////////") << QStringLiteral("test.dict");
+    }
+    void freeDictEntryOutsideTheData()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, dictName);
+        const QByteArray index = "hund\tA\t" + dictdNumber(quint64(kDictdBody.size())) + "\nHund\t" + entry + "\n";
+        const Run run = runBuilder(freeDictArguments(index, kDictdBody, dictName, path(QStringLiteral("Dict_Bad.mdb"))));
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.exitCode, 1);
+        const QString expected = QStringLiteral("test.index:2: the entry lies outside ") + path(dictName);
+        QVERIFY2(run.errors.contains(expected), qPrintable(run.errors));
+        const QStringList left = QDir(m_env->root()).entryList({QStringLiteral("Dict_Bad*")}, QDir::Files);
+        QCOMPARE(left, QStringList());
     }
 
     void theSampleDictionary()
