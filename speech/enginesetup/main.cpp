@@ -5,15 +5,15 @@
 #include "errorlog.h"
 #include "messagebox.h"
 #include "paths.h"
+#include "printorwindow.h"
 #include "settings.h"
 #include "speechcomponents.h"
 
-#include <QApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const auto app = createPrintOrWindowApplication(argc, argv);
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         result.message = QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\n") +
                          QStringLiteral("Error Number: ") + QString::number(failure->number());
     }
-    if (app.arguments().contains(QStringLiteral("--print")))
+    if (app->arguments().contains(QStringLiteral("--print")))
         QTextStream(stdout) << result.message << Qt::endl;
     else
         MsgBox(result.message, result.registered ? vbInformation : vbExclamation, QStringLiteral("Speech engine setup"));

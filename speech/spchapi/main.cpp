@@ -3,21 +3,21 @@
 #include "appglobals.h"
 #include "messagebox.h"
 #include "paths.h"
+#include "printorwindow.h"
 #include "settings.h"
 #include "speechcomponents.h"
 
-#include <QApplication>
 #include <QStringList>
 #include <QTextStream>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const auto app = createPrintOrWindowApplication(argc, argv);
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
 
     const QString report = speechComponentsReport();
-    if (app.arguments().contains(QStringLiteral("--print"))) {
+    if (app->arguments().contains(QStringLiteral("--print"))) {
         QTextStream(stdout) << report << Qt::endl;
         return 0;
     }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,13 +27,20 @@ struct Run
     QString output;
 };
 
+// Runs the program with --print and without any display, as from a text console: printing must not
+// need one (the tests' own offscreen platform is taken away too).
 Run run(const TestEnvironment& env, const QString& program)
 {
     QProcess process;
-    process.setEnvironment(env.processEnvironment());
+    QStringList environment = env.processEnvironment();
+    for (const char* display : {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="})
+        environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                         [display](const QString& entry) { return entry.startsWith(QLatin1String(display)); }),
+                          environment.end());
+    process.setEnvironment(environment);
     process.start(program, {QStringLiteral("--print")});
     Run result;
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return result;
     result.exitCode = process.exitCode();
     result.output = QString::fromUtf8(process.readAllStandardOutput());

@@ -1,0 +1,15 @@
+#include "printorwindow.h"
+
+#include <QApplication>
+
+#include <cstring>
+
+std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char** argv)
+{
+    // argv itself is read: the choice is made before any application object exists.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--print") == 0)
+            return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return std::make_unique<QApplication>(argc, argv);
+}

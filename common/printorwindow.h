@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QCoreApplication>
+
+#include <memory>
+
+// The application object of a program that shows its outcome in a window, or writes it to standard
+// output when started with "--print". Printing needs no display, so then it is a console
+// application: a window application ends the program at once where there is no display. Made
+// before anything else in main().
+std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char** argv);
