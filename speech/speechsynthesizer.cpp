@@ -7,6 +7,7 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,6 +32,7 @@ struct Job
     int sampleRate = 0;
     qint64 samplesDone = 0;
     bool stopped = false;
+    std::exception_ptr failure; // raised by the listener, raised again once eSpeak NG has returned
 };
 Job* g_job = nullptr;
 
@@ -51,11 +53,8 @@ bool deliver(Job& job, const short* wav, int count)
 }
 
 // Hands the samples over in order, announcing each word when its first sample is reached.
-int synthCallback(short* wav, int numsamples, espeak_EVENT* events)
+int serve(Job* job, short* wav, int numsamples, espeak_EVENT* events)
 {
-    Job* job = g_job;
-    if (!job || job->stopped)
-        return 1;
     int offset = 0;
     for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
         // A text without closing punctuation ends with an empty word, which is no word.
@@ -82,6 +81,23 @@ int synthCallback(short* wav, int numsamples, espeak_EVENT* events)
         return 1;
     }
     return 0;
+}
+
+// Nothing may unwind through eSpeak NG's C code, which would be left in the middle of a text: a
+// failure of the listener (a sound device that stalls, a wave file that cannot be written) stops
+// the synthesis and is raised again when espeak_Synth has returned.
+int synthCallback(short* wav, int numsamples, espeak_EVENT* events) noexcept
+{
+    Job* job = g_job;
+    if (!job || job->stopped)
+        return 1;
+    try {
+        return serve(job, wav, numsamples, events);
+    } catch (...) {
+        job->failure = std::current_exception();
+        job->stopped = true;
+        return 1;
+    }
 }
 
 } // namespace
@@ -159,6 +175,8 @@ bool SpeechSynthesizer::synthesize(const QString& text, const QString& voiceIden
     const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8 | espeakENDPAUSE, nullptr, nullptr);
     g_job = nullptr;
+    if (job.failure)
+        std::rethrow_exception(job.failure);
     if (result != EE_OK && !job.stopped)
         throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("The speech synthesizer refused the text"));
     return !job.stopped;

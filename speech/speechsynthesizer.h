@@ -30,7 +30,8 @@ public:
     QString version() const { return m_version; }
     QString dataPath() const { return m_dataPath; }
 
-    // Receives what a synthesis produces, on the synthesizing thread.
+    // Receives what a synthesis produces, on the synthesizing thread. A failure it raises stops the
+    // synthesis and comes out of synthesize().
     class Listener
     {
     public:
@@ -43,7 +44,8 @@ public:
 
     // Speaks text with the voice, rate (words per minute) and pitch (0 to 100), blocking until
     // done. Gives false when cancel stopped it, also while waiting for another engine's turn.
-    // Raises failure 5 when eSpeak NG refuses the voice or the text.
+    // Raises failure 5 when eSpeak NG refuses the voice or the text, and the listener's own failure
+    // once the synthesis has stopped.
     bool synthesize(const QString& text, const QString& voiceIdentifier, int rate, int pitch, Listener& listener,
                     const std::atomic_bool& cancel);
 

@@ -1,5 +1,6 @@
 #include "speechtestsupport.h"
 
+#include "paths.h"
 #include "settings.h"
 #include "soundstream.h"
 #include "speechlanguages.h"
@@ -7,12 +8,16 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <sndfile.h>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -126,6 +131,35 @@ private slots:
         const WaveInfo wave = readWave(path);
         QVERIFY(wave.valid);
         QVERIFY(double(wave.frames) / wave.sampleRate < words * 0.3);
+    }
+
+    void waveFileThatCannotBeWrittenFails()
+    {
+        // The probe may write no file beyond 16 KiB (a third of a second of speech), and a write
+        // past that fails instead of ending it: the wave file fails in the middle of the synthesis.
+        const QString path = m_env->writeProgramFile(QStringLiteral("AudioText/voll.wav"));
+        QFile::remove(path);
+        QProcess probe;
+        probe.setEnvironment(m_env->processEnvironment());
+        probe.setChildProcessModifier([] {
+            const rlimit limit{16384, 16384};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        probe.start(joinPath(qEnvironmentVariable("MORVALA_BIN_DIR"), QStringLiteral("speech_wave_probe")),
+                    {m_env->programFolder(), path});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString output = QString::fromUtf8(probe.readAllStandardOutput());
+        QVERIFY2(probe.exitStatus() == QProcess::NormalExit, qPrintable(QString::fromUtf8(probe.readAllStandardError())));
+        QCOMPARE(probe.exitCode(), 0);
+        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("75 AudioStart AudioStop TextDataDone"));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".part")));
+        QVERIFY(m_env->errorLogLines().join(QLatin1Char('\n')).contains(QStringLiteral("TextToSpeech Speak")));
+        // The same engine speaks its next text, both words of it.
+        QCOMPARE(lines[1], QStringLiteral("2 AudioStart AudioStop TextDataDone"));
     }
 
     void playsThroughTheNullDevice()
