@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include "appglobals.h"
+#include "settings.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +57,11 @@ QMessageBox::Icon iconFor(int icon)
 void setMessageInterceptor(MessageInterceptor newInterceptor)
 {
     interceptor() = std::move(newInterceptor);
+}
+
+void showSettingsNoticesInMessageBoxes()
+{
+    setSettingsNoticeHandler([](const QString& text) { MsgBox(text, vbExclamation); });
 }
 
 int MsgBox(const QString& text, int style, const QString& caption, QWidget* parent)

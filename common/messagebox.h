@@ -37,6 +37,10 @@ struct ShownMessage
 // The caption defaults to the application title.
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& caption = QString(), QWidget* parent = nullptr);
 
+// Windowed programs call this first: the settings store's notices (a settings file that could not
+// be read and was kept aside) are shown in a message box instead of going to standard error.
+void showSettingsNoticesInMessageBoxes();
+
 // Tests answer messages without a dialog: while an interceptor is set, it receives each message
 // and its result is the answer.
 using MessageInterceptor = std::function<int(const ShownMessage&)>;

@@ -1,5 +1,7 @@
 #include "printorwindow.h"
 
+#include "messagebox.h"
+
 #include <QApplication>
 
 #include <cstring>
@@ -11,5 +13,9 @@ std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char
         if (std::strcmp(argv[i], "--print") == 0)
             return std::make_unique<QCoreApplication>(argc, argv);
     }
-    return std::make_unique<QApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    // A window program tells of a settings file it could not read in a message box; a printing one
+    // on standard error.
+    showSettingsNoticesInMessageBoxes();
+    return app;
 }

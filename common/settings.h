@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The per-user settings store that all programs of the system share: an INI file in the user's
 // configuration folder, application "MorvalaV14M28R17", sections "Main" and "ToolTipText".
 // All values are text.
@@ -17,6 +19,15 @@ inline const QString kAbsentX = QStringLiteral("X");
 
 // Where the store lives; follows $XDG_CONFIG_HOME each time it is asked.
 QString settingsFilePath();
+
+// A store file that cannot be read (not openable, not UTF-8 text such as a UTF-16 file or random
+// bytes, or lines the INI reader rejects) is never written over: on first use it is renamed to
+// "<file>.unreadable-<yyyyMMdd-HHmmss>" and the program goes on with an empty store, so with
+// defaults. The user is told once through the notice handler; without one the notice goes to
+// standard error, which is what the command-line programs want. Windowed programs set a handler
+// that shows a message box (showSettingsNoticesInMessageBoxes() in messagebox.h).
+using SettingsNoticeHandler = std::function<void(const QString& text)>;
+void setSettingsNoticeHandler(SettingsNoticeHandler handler);
 
 // The stored text, or absentMarker when the key does not exist. Sees what other programs saved.
 QString GetSetting(const QString& section, const QString& key, const QString& absentMarker);
@@ -39,5 +50,18 @@ bool hasSetting(const QString& key, const QString& absentMarker = kAbsent);
 // the fallback, so that a bad value cannot stop a program.
 int settingToInt(const QString& text, int fallback);
 float settingToSingle(const QString& text, float fallback);
+
+// The ranges the settings dialog allows for its numbers. A hand-edited value outside its range is
+// read as the nearer end of it, so that no window runs on a value the dialog could never give.
+struct SettingRange
+{
+    int low;
+    int high;
+};
+inline constexpr SettingRange kMyTimeRange{4, 20};            // poll interval, tenths of a second
+inline constexpr SettingRange kInverseWordsCountRange{5, 20}; // tens of words
+inline constexpr SettingRange kExtraFrameRange{0, 2000};      // HeightOBP, WidthOBP, twips
+int settingToInt(const QString& text, int fallback, SettingRange range);
+float settingToSingle(const QString& text, float fallback, SettingRange range);
 // The text form a single-precision number (a place or size in twips) is stored in.
 QString singleToSetting(double value);

@@ -3,7 +3,10 @@
 #include "paths.h"
 #include "settings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -23,10 +26,23 @@ SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::tryLock()
 {
-    return m_lock->isLocked() || m_lock->tryLock(0);
+    if (m_lock->isLocked())
+        return true;
+    removeAbandonedLockFile(m_path);
+    return m_lock->tryLock(0);
 }
 
 QString SingleInstanceLock::lockFilePath() const
 {
     return m_path;
+}
+
+bool removeAbandonedLockFile(const QString& path)
+{
+    constexpr qint64 kMomentMs = 1000;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != 0)
+        return false;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    return age > kMomentMs && QFile::remove(path);
 }

@@ -22,3 +22,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
 };
+
+// A lock file that a killed program left empty (it died between making the file and writing its
+// process id into it) names no owner, so QLockFile keeps waiting for it: forever for a lock that
+// never goes stale by age, 30 s for the settings store's. Such a file is removed once it is older
+// than a moment, which no live owner takes to write its id. True when one was removed.
+bool removeAbandonedLockFile(const QString& path);

@@ -3,8 +3,26 @@
 #include "singleinstance.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An empty lock file as a program leaves it when it is killed before it writes its id.
+void leaveEmptyLock(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+}
+} // namespace
 
 class tst_settings : public QObject
 {
@@ -19,6 +37,10 @@ private slots:
     void saveIsVisibleToAnotherStoreAtOnce();
     void writeToUnwritableStoreFails();
     void singleInstanceLockExcludesSecondHolder();
+    void unreadableStoreIsKeptAsideNotOverwritten_data();
+    void unreadableStoreIsKeptAsideNotOverwritten();
+    void abandonedEmptyLockIsTakenAtOnce_data();
+    void abandonedEmptyLockIsTakenAtOnce();
 };
 
 void tst_settings::storeLivesInTheUsersConfigFolder()
@@ -127,6 +149,90 @@ void tst_settings::singleInstanceLockExcludesSecondHolder()
     // Another program of the system has a lock of its own.
     SingleInstanceLock other("MorvalaINT");
     QVERIFY(other.tryLock());
+}
+
+void tst_settings::unreadableStoreIsKeptAsideNotOverwritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("noReadPermission");
+    const QByteArray settings("[Main]\nMyTime=7\nCurrentDictionary=Dict_BsDe\n");
+    QByteArray randomBytes;
+    for (int i = 0; i < 4096; ++i)
+        randomBytes.append(char((i * 7919 + 13) % 251));
+    QByteArray utf16("\xff\xfe");
+    const QString text = QString::fromLatin1(settings);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    QTest::newRow("random bytes") << randomBytes << false;
+    QTest::newRow("UTF-16 with its byte-order mark") << utf16 << false;
+    QTest::newRow("not UTF-8") << QByteArray("[Main]\nLastUsedMotherLanguage=Bosanski \xe8\n") << false;
+    QTest::newRow("a line the INI reader rejects") << QByteArray("[Main]\nMyTime=7\nMyTime 8\n") << false;
+    QTest::newRow("no permission to read") << settings << true;
+}
+
+void tst_settings::unreadableStoreIsKeptAsideNotOverwritten()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, noReadPermission);
+    TestEnvironment env;
+    QStringList notices;
+    setSettingsNoticeHandler([&](const QString& text) { notices << text; });
+    const auto restore = qScopeGuard([] { setSettingsNoticeHandler(nullptr); });
+    const QString path = settingsFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    if (noReadPermission) {
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        if (QFileInfo(path).isReadable())
+            QSKIP("this user reads every file");
+    }
+
+    // The program goes on with defaults and saves them.
+    QCOMPARE(settingOrDefault("MyTime", "20"), QString("20"));
+    SaveSetting(kSectionMain, "ApplicationState", "RUN");
+    QCOMPARE(GetSetting(kSectionMain, "CurrentDictionary", kAbsent), kAbsent);
+
+    const QStringList aside = QDir(QFileInfo(path).absolutePath())
+                                  .entryList({"MorvalaV14M28R17.ini.unreadable-*"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    const QString keptPath = QFileInfo(path).absolutePath() + "/" + aside.first();
+    QFile::setPermissions(keptPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(fileBytes(keptPath), content);
+    QCOMPARE(env.storedSettings().value("MyTime"), QString("20"));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains(keptPath), qPrintable(notices.first()));
+}
+
+void tst_settings::abandonedEmptyLockIsTakenAtOnce_data()
+{
+    QTest::addColumn<bool>("storeLock");
+    QTest::newRow("the settings store's lock") << true;
+    QTest::newRow("the single-instance lock") << false;
+}
+
+void tst_settings::abandonedEmptyLockIsTakenAtOnce()
+{
+    QFETCH(bool, storeLock);
+    TestEnvironment env;
+    if (storeLock) {
+        SaveSetting(kSectionMain, "MyTime", "20");
+        leaveEmptyLock(settingsFilePath() + ".lock");
+        QElapsedTimer clock;
+        clock.start();
+        SaveSetting(kSectionMain, "MyTime", "12");
+        // QLockFile would wait for the empty file to age 30 s.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(env.storedSettings().value("MyTime"), QString("12"));
+    } else {
+        SingleInstanceLock lock("Morvala");
+        leaveEmptyLock(lock.lockFilePath());
+        QVERIFY(lock.tryLock());
+        SingleInstanceLock second("Morvala");
+        QVERIFY(!second.tryLock());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_settings)
