@@ -8,15 +8,22 @@
 // The three ways a routine handles its failures.
 
 // Log and leave: the routine's body stops at its first failure, which is logged under the
-// routine's location text. Gives the failure's number, or 0 when the body finished.
+// routine's location text. Gives the failure, or nothing when the body finished.
+template <typename Body>
+std::optional<Failure> logAndLeaveFailure(const QString& location, Body&& body)
+{
+    auto failure = attempt(body);
+    if (failure)
+        WriteErrorLog(location, *failure);
+    return failure;
+}
+
+// The same, giving the failure's number, or 0 when the body finished.
 template <typename Body>
 long logAndLeave(const QString& location, Body&& body)
 {
-    if (auto failure = attempt(body)) {
-        WriteErrorLog(location, *failure);
-        return failure->number();
-    }
-    return 0;
+    const auto failure = logAndLeaveFailure(location, body);
+    return failure ? failure->number() : 0;
 }
 
 // Ignore: a failing step is skipped silently and the next one runs.

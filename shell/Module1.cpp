@@ -5,6 +5,8 @@
 #include "databaseconnection.h"
 #include "failurepolicy.h"
 #include "frmFormIcon.h"
+#include "messagebox.h"
+#include "openwindows.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "speakingwindow.h"
@@ -14,6 +16,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace {
 const QString kLocation = QStringLiteral("Module1    Public Sub Main");
@@ -41,13 +45,14 @@ Module1::~Module1()
 
 bool Module1::Main()
 {
+    showSettingsNoticesInMessageBoxes();
     // Step 1: a second copy ends at once, silently, before it touches any setting.
     m_lock = std::make_unique<SingleInstanceLock>(QFileInfo(m_programPath).completeBaseName());
     if (!m_lock->tryLock())
         return false;
 
     bool keepRunning = true;
-    logAndLeave(kLocation, [&] {
+    const std::optional<Failure> failed = logAndLeaveFailure(kLocation, [&] {
         fixProgramFolder();                                                          // 2
         SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN")); // 3
         findHelpFile();                                                              // 4
@@ -74,7 +79,7 @@ bool Module1::Main()
         m_trayForm = std::make_unique<frmFormIcon>();
 
         // 14 and 15: the main window loads when any surface needs it; its load fills the tray record.
-        const StartupSurfaces surfaces = readStartupSurfaces();
+        const StartupSurfaces surfaces = surfacesToShow(readStartupSurfaces(), QSystemTrayIcon::isSystemTrayAvailable());
         if (surfaces.mainWindow || surfaces.trayIcon || surfaces.shortcutWindow)
             m_mainForm = std::make_unique<MDIForm1>();
         if (surfaces.mainWindow)
@@ -88,5 +93,21 @@ bool Module1::Main()
             openShortcutWindow();
         }
     });
+    if (failed && !showsSomething()) {
+        // A program that runs on with nothing on screen keeps every later start away: say why and end.
+        MsgBox(QStringLiteral("Morvala cannot start.\n\n%1\n\nError number: %2")
+                   .arg(failed->description())
+                   .arg(failed->number()),
+               vbCritical);
+        m_exitCode = 1;
+        m_lock.reset();
+        return false;
+    }
     return keepRunning;
+}
+
+bool Module1::showsSomething() const
+{
+    return (m_mainForm && m_mainForm->isVisible()) || (m_trayForm && m_trayForm->trayIconShown()) ||
+           findOpenWindow(QStringLiteral("frmStartMenu")) != nullptr;
 }

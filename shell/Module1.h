@@ -17,15 +17,20 @@ public:
     explicit Module1(const QString& programPath);
     ~Module1();
 
-    // Runs the start-up once. False: the program ends now (another copy runs, or start-up chose
-    // to end); true: the event loop runs.
+    // Runs the start-up once. False: the program ends now with exitCode() (another copy runs,
+    // start-up chose to end, or it failed before anything was shown); true: the event loop runs.
     bool Main();
+    // 0, or 1 when start-up failed before it showed anything and told the user so.
+    int exitCode() const { return m_exitCode; }
 
     MDIForm1* mainForm() const { return m_mainForm.get(); }
     frmFormIcon* trayForm() const { return m_trayForm.get(); }
 
 private:
+    bool showsSomething() const;
+
     QString m_programPath;
+    int m_exitCode = 0;
     std::unique_ptr<SingleInstanceLock> m_lock;
     std::unique_ptr<frmFormIcon> m_trayForm;
     std::unique_ptr<MDIForm1> m_mainForm;

@@ -14,6 +14,6 @@ int main(int argc, char* argv[])
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())
-        return 0;
+        return module.exitCode();
     return app.exec();
 }

@@ -67,10 +67,11 @@ void saveAppExeName(const QString& programPath)
 void loadSharedValues()
 {
     ApplicationGlobals& g = globals();
-    g.extraFrameHeight = settingToSingle(settingOrDefault(QStringLiteral("HeightOBP"), QStringLiteral("0")), 0);
-    g.extraFrameWidth = settingToSingle(settingOrDefault(QStringLiteral("WidthOBP"), QStringLiteral("0")), 0);
-    g.clipboardPollTenths = settingToInt(settingOrDefault(QStringLiteral("MyTime"), QStringLiteral("20")), 20);
-    g.inverseWordsCount = settingToInt(settingOrDefault(QStringLiteral("InverseWordsCount"), QStringLiteral("5")), 5);
+    g.extraFrameHeight = settingToSingle(settingOrDefault(QStringLiteral("HeightOBP"), QStringLiteral("0")), 0, kExtraFrameRange);
+    g.extraFrameWidth = settingToSingle(settingOrDefault(QStringLiteral("WidthOBP"), QStringLiteral("0")), 0, kExtraFrameRange);
+    g.clipboardPollTenths = settingToInt(settingOrDefault(QStringLiteral("MyTime"), QStringLiteral("20")), 20, kMyTimeRange);
+    g.inverseWordsCount =
+        settingToInt(settingOrDefault(QStringLiteral("InverseWordsCount"), QStringLiteral("5")), 5, kInverseWordsCountRange);
     g.fontScriptML = settingOrDefault(QStringLiteral("FontScriptML"), QStringLiteral("CE"));
     g.fontScriptFL = settingOrDefault(QStringLiteral("FontScriptFL"), QStringLiteral("CE"));
 }
@@ -82,6 +83,13 @@ StartupSurfaces readStartupSurfaces()
     s.trayIcon = settingOrDefault(QStringLiteral("AppIconInSysTrey"), QStringLiteral("No")) == QLatin1String("Yes");
     s.shortcutWindow = settingOrDefault(QStringLiteral("SwowIconInTray"), QStringLiteral("No")) == QLatin1String("Yes");
     return s;
+}
+
+StartupSurfaces surfacesToShow(StartupSurfaces wanted, bool trayAvailable)
+{
+    if (wanted.trayIcon && !trayAvailable && !wanted.mainWindow && !wanted.shortcutWindow)
+        wanted.mainWindow = true;
+    return wanted;
 }
 
 QString trayTipText()

@@ -29,6 +29,11 @@ struct StartupSurfaces
 };
 StartupSurfaces readStartupSurfaces();
 
+// What start-up shows of the surfaces switched on. A tray icon with no notification area to show it
+// is not seen; when it is the only surface, the main window is shown as well, so that a running
+// program (which keeps every later start away) is never invisible.
+StartupSurfaces surfacesToShow(StartupSurfaces wanted, bool trayAvailable);
+
 // The tray icon's tip: "Morvala Current langs: " foreign " / " mother, cut to the record's field.
 constexpr int kTrayTipLength = 64;
 QString trayTipText();

@@ -69,7 +69,8 @@ private slots:
     void surfaces_data();
     void surfaces();
     void trayRecordFilledFromCurrentIcon();
-    void startupFailureIsLoggedAndStartGoesOn();
+    void startupFailureIsShownAndEnds();
+    void unreadableSettingsAreKeptAsideAndTold();
     void secondCopyEndsSilently();
     void missingSpeechEngineEndsAfterInstallWindow();
     void missingCompanionFileIsToldAndStartGoesOn();
@@ -298,7 +299,8 @@ void tst_mainwindow::surfaces_data()
     QTest::addColumn<bool>("mainShown");
     QTest::addColumn<bool>("visibleEnabled");
     QTest::newRow("main window only") << "Y" << "No" << "No" << true << true << false;
-    QTest::newRow("tray only: main loaded, hidden") << "N" << "Yes" << "No" << true << false << true;
+    // The offscreen platform has no notification area: a tray-only start shows the main window.
+    QTest::newRow("tray only, no notification area: main shown") << "N" << "Yes" << "No" << true << true << true;
     QTest::newRow("shortcut only") << "N" << "No" << "Yes" << true << false << true;
     QTest::newRow("nothing switched on") << "N" << "No" << "No" << false << false << false;
     QTest::newRow("switches are exact words") << "y" << "yes" << "YES" << false << false << false;
@@ -346,19 +348,52 @@ void tst_mainwindow::trayRecordFilledFromCurrentIcon()
     QVERIFY(!r.hIcon.pixmap(32, 32).isNull());
 }
 
-void tst_mainwindow::startupFailureIsLoggedAndStartGoesOn()
+void tst_mainwindow::startupFailureIsShownAndEnds()
 {
     TestEnvironment env;
-    // The settings store cannot be written: start-up logs the failure under its location and the
-    // program still runs (nothing is shown, the routine was left).
+    // The settings store cannot be written: start-up logs the failure under its location, says
+    // why it cannot start and ends, rather than running with nothing shown and the lock held.
     QFile blocker(env.configHome() + "/MorvalaV14M28R17");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     Started s(env);
-    QVERIFY(s.running);
+    QVERIFY(!s.running);
+    QCOMPARE(s.module.exitCode(), 1);
+    QCOMPARE(s.messages.messages().size(), 1);
+    const ShownMessage& shown = s.messages.messages().first();
+    QVERIFY2(shown.text.startsWith("Morvala cannot start.") && shown.text.contains(settingsFilePath()) &&
+                 shown.text.contains("Error number: 75"),
+             qPrintable(shown.text));
+    QCOMPARE(shown.icon, int(vbCritical));
+    QVERIFY(!s.module.mainForm() || !s.module.mainForm()->isVisible());
     const QStringList log = env.errorLogLines();
     QCOMPARE(log.size(), 1);
     QVERIFY2(log[0].contains(",\"Module1    Public Sub Main\",75,"), qPrintable(log[0]));
+    // The next start is not kept away.
+    SingleInstanceLock next("Morvala");
+    QVERIFY(next.tryLock());
+}
+
+void tst_mainwindow::unreadableSettingsAreKeptAsideAndTold()
+{
+    TestEnvironment env;
+    QDir().mkpath(env.configHome() + "/MorvalaV14M28R17");
+    QByteArray garbage;
+    for (int i = 0; i < 2048; ++i)
+        garbage.append(char((i * 131 + 7) % 256));
+    QFile file(settingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(garbage);
+    file.close();
+    Started s(env);
+    QVERIFY(s.running);
+    QVERIFY(s.module.mainForm() && s.module.mainForm()->isVisible());
+    QCOMPARE(s.messages.messages().size(), 1);
+    QVERIFY2(s.messages.messages().first().text.contains(".unreadable-"), qPrintable(s.messages.messages().first().text));
+    const QStringList aside = QDir(env.configHome() + "/MorvalaV14M28R17").entryList({"*.unreadable-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(fileContent(env.configHome() + "/MorvalaV14M28R17/" + aside.first()), garbage);
+    QCOMPARE(env.storedSettings().value("ApplicationState"), QString("RUN"));
 }
 
 void tst_mainwindow::secondCopyEndsSilently()

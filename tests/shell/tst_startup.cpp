@@ -21,6 +21,10 @@ private slots:
     void iconFolderAndCurrentIcon();
     void sharedValuesDefaultedAndConverted_data();
     void sharedValuesDefaultedAndConverted();
+    void handEditedNumbersReadInsideDialogRanges_data();
+    void handEditedNumbersReadInsideDialogRanges();
+    void trayOnlyWithoutNotificationAreaShowsMainWindow_data();
+    void trayOnlyWithoutNotificationAreaShowsMainWindow();
     void trayTipCutTo64();
     void dictionaryCommands_data();
     void dictionaryCommands();
@@ -132,7 +136,7 @@ void tst_startup::sharedValuesDefaultedAndConverted_data()
     QTest::addColumn<QString>("storedAfter");
     QTest::newRow("absent") << "<absent>" << 20 << "20";
     QTest::newRow("marker stored") << "XXX" << 20 << "20";
-    QTest::newRow("blanks trimmed") << " 35 " << 35 << " 35 ";
+    QTest::newRow("blanks trimmed") << " 15 " << 15 << " 15 ";
     QTest::newRow("not a number: default used, text kept") << "abc" << 20 << "abc";
 }
 
@@ -154,6 +158,71 @@ void tst_startup::sharedValuesDefaultedAndConverted()
     QCOMPARE(keys.value("MyTime"), storedAfter);
     for (const char* key : {"HeightOBP", "WidthOBP", "MyTime", "InverseWordsCount", "FontScriptML", "FontScriptFL"})
         QVERIFY2(keys.contains(key), key);
+}
+
+void tst_startup::handEditedNumbersReadInsideDialogRanges_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("loaded");
+    QTest::newRow("MyTime 0") << "MyTime" << "0" << 4.0;
+    QTest::newRow("MyTime negative") << "MyTime" << "-20" << 4.0;
+    QTest::newRow("MyTime huge") << "MyTime" << "99999999999" << 20.0;
+    QTest::newRow("MyTime text") << "MyTime" << "fast" << 20.0;
+    QTest::newRow("MyTime fraction") << "MyTime" << "7.5" << 20.0;
+    QTest::newRow("MyTime inside") << "MyTime" << "4" << 4.0;
+    QTest::newRow("InverseWordsCount 0") << "InverseWordsCount" << "0" << 5.0;
+    QTest::newRow("InverseWordsCount huge") << "InverseWordsCount" << "1000" << 20.0;
+    QTest::newRow("InverseWordsCount text") << "InverseWordsCount" << "ten" << 5.0;
+    QTest::newRow("HeightOBP negative") << "HeightOBP" << "-300" << 0.0;
+    QTest::newRow("HeightOBP huge") << "HeightOBP" << "1e30" << 2000.0;
+    QTest::newRow("HeightOBP inside") << "HeightOBP" << "120.5" << 120.5;
+    QTest::newRow("WidthOBP text") << "WidthOBP" << "wide" << 0.0;
+    QTest::newRow("WidthOBP infinite") << "WidthOBP" << "inf" << 0.0;
+}
+
+void tst_startup::handEditedNumbersReadInsideDialogRanges()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(double, loaded);
+    TestEnvironment env;
+    SaveSetting(kSectionMain, key, stored);
+    loadSharedValues();
+    const ApplicationGlobals& g = globals();
+    const QMap<QString, double> values{{"MyTime", g.clipboardPollTenths},
+                                       {"InverseWordsCount", g.inverseWordsCount},
+                                       {"HeightOBP", g.extraFrameHeight},
+                                       {"WidthOBP", g.extraFrameWidth}};
+    QCOMPARE(values.value(key), loaded);
+    // The user's text stays as it was written.
+    QCOMPARE(env.storedSettings().value(key), stored);
+}
+
+void tst_startup::trayOnlyWithoutNotificationAreaShowsMainWindow_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<bool>("trayIcon");
+    QTest::addColumn<bool>("shortcutWindow");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("mainShown");
+    QTest::newRow("tray only, no notification area") << false << true << false << false << true;
+    QTest::newRow("tray only, notification area") << false << true << false << true << false;
+    QTest::newRow("tray and shortcut window") << false << true << true << false << false;
+    QTest::newRow("nothing switched on") << false << false << false << false << false;
+}
+
+void tst_startup::trayOnlyWithoutNotificationAreaShowsMainWindow()
+{
+    QFETCH(bool, mainWindow);
+    QFETCH(bool, trayIcon);
+    QFETCH(bool, shortcutWindow);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, mainShown);
+    const StartupSurfaces shown = surfacesToShow({mainWindow, trayIcon, shortcutWindow}, trayAvailable);
+    QCOMPARE(shown.mainWindow, mainShown);
+    QCOMPARE(shown.trayIcon, trayIcon);
+    QCOMPARE(shown.shortcutWindow, shortcutWindow);
 }
 
 void tst_startup::trayTipCutTo64()
