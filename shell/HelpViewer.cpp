@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include "failurepolicy.h"
+#include "messagebox.h"
 #include "webopener.h"
 
 #include <QApplication>
@@ -281,8 +283,10 @@ void HelpViewer::onLinkClicked(const QUrl& url)
         showTopic(target.path(), target.fragment());
         return;
     }
-    // Addresses outside the help file belong to the desktop's browser.
-    openWebAddress(target);
+    // Addresses outside the help file belong to the desktop's browser. This runs from a click, so
+    // a failure must end here: logged, and told once for this click.
+    if (logAndLeave(QStringLiteral("HelpViewer onLinkClicked"), [&] { openWebAddress(target); }) != 0)
+        MsgBox(QStringLiteral("No web browser could open the address %1").arg(target.toString()), vbExclamation);
 }
 
 void HelpViewer::onSourceChanged(const QUrl& url)

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -61,6 +62,7 @@ private slots:
     void indexFindsAKeyword();
     void missingTopicShowsANotice();
     void oneViewerFollowsTheFileAskedFor();
+    void outsideAddressWithoutBrowserIsLoggedAndTold();
 };
 
 void tst_helpviewer::cleanup()
@@ -238,6 +240,29 @@ void tst_helpviewer::oneViewerFollowsTheFileAskedFor()
     for (QWidget* w : QApplication::topLevelWidgets())
         viewers += w->objectName() == "HelpViewer";
     QCOMPARE(viewers, 1);
+}
+
+void tst_helpviewer::outsideAddressWithoutBrowserIsLoggedAndTold()
+{
+    TestEnvironment env;
+    MessageCapture messages;
+    // No program on the path: no desktop helper and no browser can open an address.
+    QTemporaryDir noPrograms;
+    ScopedEnv path("PATH", noPrograms.path().toUtf8());
+    QCOMPARE(ShowHelpContents(nullptr, compiledHelp("English.chm")), QString("OK"));
+    HelpViewer* viewer = HelpViewer::instance();
+    viewer->resize(900, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    viewer->browser()->setHtml("<p>See <a href=\"https://www.morvala.example/news\">the product page</a>.</p>");
+    QVERIFY(clickLink(viewer->browser(), "the product page"));
+
+    QTRY_COMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().first().text,
+             QString("No web browser could open the address https://www.morvala.example/news"));
+    QVERIFY(HelpViewer::instance() == viewer && viewer->isVisible());
+    const QStringList log = env.errorLogLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].contains(",\"HelpViewer onLinkClicked\",91,"), qPrintable(log[0]));
 }
 
 QTEST_MAIN(tst_helpviewer)
