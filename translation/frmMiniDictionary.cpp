@@ -473,7 +473,14 @@ void frmMiniDictionary::changeEvent(QEvent* event)
 
 void frmMiniDictionary::restartClipboardWatcher()
 {
-    Timer1->start(pollInterval());
+    // A watcher with no interval was a switched-off timer; a QTimer at 0 would fire on every pass
+    // of the event loop instead.
+    const int interval = pollInterval();
+    if (interval <= 0) {
+        Timer1->stop();
+        return;
+    }
+    Timer1->start(interval);
 }
 
 // The clipboard watcher. Opening the clipboard can fail while another program holds it: a few

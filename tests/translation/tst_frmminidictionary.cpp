@@ -7,6 +7,7 @@
 #include "frmMiniDictionary.h"
 #include "settings.h"
 #include "sharedvalues.h"
+#include "startup.h"
 #include "testsupport.h"
 #include "texttospeech.h"
 #include "twips.h"
@@ -41,6 +42,8 @@ private slots:
     void clipboardTextWaitsForTheWordSet();
     void dontCopyTakesTheInputBox();
     void clipboardFailuresPauseTheWatcher();
+    void zeroPollIntervalNeverSpins_data();
+    void zeroPollIntervalNeverSpins();
     void copyButton();
     void backAndForward();
     void historyListChoisAndDelete();
@@ -289,6 +292,33 @@ void tst_frmminidictionary::clipboardFailuresPauseTheWatcher()
     QGuiApplication::clipboard()->setText("Liebe");
     timer2->start(0);
     QTRY_COMPARE(translations(), QString("ljubav"));
+}
+
+void tst_frmminidictionary::zeroPollIntervalNeverSpins_data()
+{
+    QTest::addColumn<bool>("handEdited");
+    QTest::addColumn<int>("interval"); // 0: the watcher does not run
+    QTest::newRow("MyTime 0 in the settings: the dialog's shortest") << true << 400;
+    QTest::newRow("no interval in memory: switched off") << false << 0;
+}
+
+void tst_frmminidictionary::zeroPollIntervalNeverSpins()
+{
+    QFETCH(bool, handEdited);
+    QFETCH(int, interval);
+    if (handEdited) {
+        SaveSetting(kSectionMain, "MyTime", "0");
+        loadSharedValues();
+    } else {
+        globals().clipboardPollTenths = 0;
+    }
+    open();
+    m_window->activateWindow();
+    QApplication::processEvents();
+    auto* timer1 = control<QTimer>("Timer1");
+    QCOMPARE(timer1->isActive(), interval != 0);
+    if (interval != 0)
+        QCOMPARE(timer1->interval(), interval);
 }
 
 void tst_frmminidictionary::copyButton()
