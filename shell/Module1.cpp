@@ -53,7 +53,9 @@ bool Module1::Main()
 
     bool keepRunning = true;
     const std::optional<Failure> failed = logAndLeaveFailure(kLocation, [&] {
-        fixProgramFolder();                                                          // 2
+        const QString folderNotice = fixProgramFolder(QFileInfo(m_programPath).absolutePath()); // 2
+        if (!folderNotice.isEmpty())
+            MsgBox(folderNotice, vbExclamation, kProductName);
         SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN")); // 3
         findHelpFile();                                                              // 4
         prepareAudioAndIconFolders();                                                // 5 to 7

@@ -12,14 +12,24 @@ namespace {
 const QString kDefaultIcon = QStringLiteral("XXX_XXXv14r28.ico");
 } // namespace
 
-void fixProgramFolder()
+QString fixProgramFolder(const QString& ownFolder)
 {
     QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     if (folder == kAbsent) {
         folder = normalizeProgramFolder(QDir::currentPath());
         SaveSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), folder);
     }
-    setProgramFolder(folder.trimmed());
+    folder = folder.trimmed();
+    // The empty text is the file-system root.
+    if (QFileInfo(folder.isEmpty() ? QStringLiteral("/") : folder).isDir()) {
+        setProgramFolder(folder);
+        return QString();
+    }
+    const QString own = normalizeProgramFolder(ownFolder);
+    setProgramFolder(own);
+    return QStringLiteral("The program folder \"%1\" (setting TekuciPathPrograma) does not exist. Morvala uses its "
+                          "own folder \"%2\" instead; the setting is left as it is.")
+        .arg(folder, own);
 }
 
 void findHelpFile()

@@ -5,8 +5,11 @@
 // The steps of the main program's start-up that need no window. Each reads and defaults its
 // settings and fills the process-wide values (globals()).
 
-// Step 2: the program folder from the settings, or the current directory saved there.
-void fixProgramFolder();
+// Step 2: the program folder from the settings, or the current directory saved there. A stored
+// folder that does not exist (a hand edit, a drive not mounted) is neither created nor rewritten:
+// the program's own folder serves for this run, and the text that tells the user so comes back
+// (empty when all is well).
+QString fixProgramFolder(const QString& ownFolder);
 
 // Step 4: the help file. "XX" is the marker here, so a stored "XXX" is a real file name.
 void findHelpFile();

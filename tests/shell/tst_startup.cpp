@@ -28,6 +28,7 @@ private slots:
     void trayTipCutTo64();
     void dictionaryCommands_data();
     void dictionaryCommands();
+    void missingProgramFolderFallsBackToTheProgramsOwn();
 };
 
 void tst_startup::programFolderFromCurrentDirectory_data()
@@ -44,7 +45,7 @@ void tst_startup::programFolderFromCurrentDirectory()
     TestEnvironment env;
     const QString dir = current == "/" ? QString("/") : env.programFolder();
     QVERIFY(QDir::setCurrent(dir));
-    fixProgramFolder();
+    QVERIFY(fixProgramFolder(env.root()).isEmpty());
     const QString expected = current == "/" ? QString() : env.programFolder();
     QCOMPARE(GetSetting(kSectionMain, "TekuciPathPrograma", kAbsent), expected);
     QCOMPARE(programFolder(), expected);
@@ -60,10 +61,25 @@ void tst_startup::storedProgramFolderWins()
     TestEnvironment env;
     SaveSetting(kSectionMain, "TekuciPathPrograma", "  " + env.programFolder() + "  ");
     QDir::setCurrent(env.root());
-    fixProgramFolder();
+    QVERIFY(fixProgramFolder(env.root()).isEmpty());
     QCOMPARE(programFolder(), env.programFolder());
     // The stored value itself is not rewritten.
     QCOMPARE(GetSetting(kSectionMain, "TekuciPathPrograma", kAbsent), "  " + env.programFolder() + "  ");
+}
+
+// A stored folder that is gone is neither made again nor rewritten: the program's own folder serves.
+void tst_startup::missingProgramFolderFallsBackToTheProgramsOwn()
+{
+    TestEnvironment env;
+    const QString gone = env.root() + "/pf0/program";
+    SaveSetting(kSectionMain, "TekuciPathPrograma", gone);
+    const QString notice = fixProgramFolder(env.programFolder() + "/");
+    QVERIFY2(notice.contains(gone) && notice.contains(env.programFolder()), qPrintable(notice));
+    QCOMPARE(programFolder(), env.programFolder());
+    prepareAudioAndIconFolders();
+    QVERIFY(QFileInfo(env.programFolder() + "/AudioText").isDir());
+    QVERIFY(!QFileInfo::exists(env.root() + "/pf0"));
+    QCOMPARE(GetSetting(kSectionMain, "TekuciPathPrograma", kAbsent), gone);
 }
 
 void tst_startup::helpFile_data()
