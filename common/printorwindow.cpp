@@ -14,8 +14,8 @@ std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char
             return std::make_unique<QCoreApplication>(argc, argv);
     }
     auto app = std::make_unique<QApplication>(argc, argv);
-    // A window program tells of a settings file it could not read in a message box; a printing one
-    // on standard error.
-    showSettingsNoticesInMessageBoxes();
+    // A window program shows its messages in message boxes; a printing one writes them to standard
+    // error.
+    showMessagesInWindows();
     return app;
 }

@@ -70,7 +70,14 @@ struct Store
 {
     QString path;
     std::unique_ptr<QSettings> settings;
+    bool unreadable = false;
 };
+
+bool& readingOnly()
+{
+    static bool only = false;
+    return only;
+}
 
 // One store per file; a new one when $XDG_CONFIG_HOME points elsewhere (tests do that).
 Store& currentStore()
@@ -81,8 +88,14 @@ Store& currentStore()
         return store;
     store.settings.reset();
     store.path = path;
+    store.unreadable = false;
     QString notice;
     if (cannotBeRead(path)) {
+        if (readingOnly()) {
+            // A reader changes nothing, not even by moving the file aside: it goes on with none.
+            store.unreadable = true;
+            return store;
+        }
         const QString aside = keepAside(path);
         // Another program of the system may have moved it a moment ago.
         if (aside.isEmpty() && QFileInfo::exists(path)) {
@@ -116,7 +129,7 @@ template <typename Change>
 void writeStore(Change&& change)
 {
     Store& store = currentStore();
-    if (!store.settings)
+    if (!store.settings || readingOnly())
         throw cannotWrite(store.path);
     QSettings& s = *store.settings;
     change(s);
@@ -133,6 +146,16 @@ QString settingsFilePath()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return joinPath(joinPath(config, kApplicationName), kApplicationName + QStringLiteral(".ini"));
+}
+
+void useSettingsForReadingOnly()
+{
+    readingOnly() = true;
+}
+
+bool settingsFileUnreadable()
+{
+    return currentStore().unreadable;
 }
 
 void setSettingsNoticeHandler(SettingsNoticeHandler handler)

@@ -25,8 +25,15 @@ QString settingsFilePath();
 // "<file>.unreadable-<yyyyMMdd-HHmmss>" and the program goes on with an empty store, so with
 // defaults. The user is told once through the notice handler; without one the notice goes to
 // standard error, which is what the command-line programs want. Windowed programs set a handler
-// that shows a message box (showSettingsNoticesInMessageBoxes() in messagebox.h).
+// that shows a message box (showMessagesInWindows() in messagebox.h).
 using SettingsNoticeHandler = std::function<void(const QString& text)>;
+
+// For a program that only reads (MorvalaLookup): the store is never written, nor an unreadable
+// file moved aside; such a file reads as empty, and settingsFileUnreadable() says so. A save is
+// failure 75.
+void useSettingsForReadingOnly();
+bool settingsFileUnreadable();
+
 void setSettingsNoticeHandler(SettingsNoticeHandler handler);
 
 // The stored text, or absentMarker when the key does not exist. Sees what other programs saved.

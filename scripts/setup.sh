@@ -10,7 +10,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   portaudio19-dev libasound2-dev libsndfile1-dev
   libchm-dev fp-utils
-  libbenchmark-dev dict-freedict-deu-eng
+  libbenchmark-dev dict-freedict-deu-eng dictd dict
   fonts-dejavu-core xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl
 )
 

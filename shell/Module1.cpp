@@ -45,7 +45,7 @@ Module1::~Module1()
 
 bool Module1::Main()
 {
-    showSettingsNoticesInMessageBoxes();
+    showMessagesInWindows();
     // Step 1: a second copy ends at once, silently, before it touches any setting.
     m_lock = std::make_unique<SingleInstanceLock>(QFileInfo(m_programPath).completeBaseName());
     if (!m_lock->tryLock())

@@ -6,7 +6,7 @@
 #include "databasefailure.h"
 #include "dbengine.h"
 #include "errorlog.h"
-#include "messagebox.h"
+#include "messages.h"
 #include "paths.h"
 #include "scramble.h"
 #include "settings.h"
@@ -110,10 +110,7 @@ void PrepareDatabaseCredentials()
             MsgBox(QStringLiteral("Please reinstall the application Morvala."), vbOKOnly, kProductName);
             return;
         }
-        QFile file(companion);
-        if (!file.open(QIODevice::ReadOnly))
-            throw Failure(FailureCode::PathFileAccessError, QStringLiteral("Path/File access error"));
-        const auto derived = DatabaseCredentials::derive(file.readAll());
+        const auto derived = DatabaseCredentials::deriveFromFile(companion);
         if (!derived || !derived->isComplete()) {
             MsgBox(QStringLiteral("Please, reinstall the application Morvala."), vbOKOnly, kProductName);
             return;
@@ -221,28 +218,10 @@ QString KonekcijaNaExternuBazuPodataka(const QString& path)
         // Dictionary connects it first); the connect-string keyword is known without them.
         if (prefix.isEmpty())
             prefix = preparedCredentials().passwordKeyword + QLatin1Char('=');
-        long candidate = 4000;
-        QString password = DatabaseConfiguration::current().dictionaryPassword;
-        for (;;) {
-            try {
-                state().dictionary = state().dictionaryWorkspace->openDatabase(file, true, false, prefix + password);
-                dictionaryState = QStringLiteral("OK");
-                return dictionaryState;
-            } catch (const Failure& f) {
-                if (f.number() != JetCode::InvalidPassword)
-                    throw;
-                // The next candidate of the code-text table: 4001 to 4200, then 10011 onward until
-                // the table has no more.
-                do {
-                    ++candidate;
-                    if (candidate == 4201)
-                        candidate = 10011;
-                    password = LookupCodeText(candidate);
-                } while (password.isEmpty() && candidate <= 4200);
-                if (password.isEmpty())
-                    throw;
-            }
-        }
+        state().dictionary = openDictionaryFile(*state().dictionaryWorkspace, file, true, false, prefix,
+                                                DatabaseConfiguration::current().dictionaryPassword, LookupCodeText);
+        dictionaryState = QStringLiteral("OK");
+        return dictionaryState;
     } catch (const Failure& f) {
         switch (f.number()) {
         case JetCode::CannotOpenFile:

@@ -3,6 +3,9 @@
 #include "appglobals.h"
 #include "paths.h"
 
+#include "failure.h"
+
+#include <QFile>
 #include <QSettings>
 
 namespace {
@@ -108,6 +111,28 @@ std::optional<DatabaseCredentials> DatabaseCredentials::derive(const QByteArray&
     c.passwordKeyword = QStringLiteral(";pwd");
     c.codeTextQuery = QStringLiteral("SELECT * FROM ") + table;
     return c;
+}
+
+std::optional<DatabaseCredentials> DatabaseCredentials::deriveFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("Path/File access error: ") + path,
+                      int(file.error()));
+    // A block may straddle two reads: what could still hold one's beginning is kept for the next.
+    const qsizetype blockLength = blockOpening().size() + kPayloadLength + blockClosing().size();
+    QByteArray window;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(256 * 1024);
+        if (chunk.isEmpty())
+            break;
+        window += chunk;
+        if (auto credentials = derive(window))
+            return credentials;
+        if (window.size() >= blockLength)
+            window.remove(0, window.size() - (blockLength - 1));
+    }
+    return std::nullopt;
 }
 
 QString DatabaseCredentials::codeTextTableName() const

@@ -27,6 +27,9 @@ struct DatabaseCredentials
 
     // Nothing when the content holds no whole credential block.
     static std::optional<DatabaseCredentials> derive(const QByteArray& companion);
+    // The same, read from the file only as far as its block (a program file is megabytes, and a
+    // look-up from a terminal should not read them all). Failure 75 when it cannot be read.
+    static std::optional<DatabaseCredentials> deriveFromFile(const QString& path);
 
     // The block's frame, for those who make companion files (the build's and the tests'):
     // opening marker, payload of payloadLength() bytes, closing marker.

@@ -255,6 +255,7 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         database.commitTrans();
         DatabaseSchema::createWordIndexes(database, d.shortName);
         createSearchIndex(database, d.shortName);
+        createLengthTriggers(database, d.shortName);
         PasswordCheck::setPassword(connection, password);
         connection.exec("PRAGMA journal_mode=DELETE");
         database.close();
@@ -380,7 +381,46 @@ QString DictionaryBuilder::searchIndexColumn(bool foreign)
 
 namespace {
 const char* const kSearchIndexTriggers[] = {"_TrigramInsert", "_TrigramDelete", "_TrigramUpdate"};
+const char* const kLengthTriggers[] = {"_LengthInsert", "_LengthUpdate"};
+constexpr int kFieldSize = 255;
 } // namespace
+
+void DictionaryBuilder::createLengthTriggers(Database& dictionary, const QString& shortName)
+{
+    validateShortName(shortName);
+    SqliteConnection& connection = dictionary.connection();
+    const std::string name = shortName.toStdString();
+    // Len() counts as the program's texts do (UTF-16 units), as the builder measured the entries.
+    const std::string raise =
+        " BEGIN UPDATE DictionaryLanguages SET "
+        "MaxLengthML = max(coalesce(MaxLengthML, 0), coalesce(Len(new.[Mother Words]), 0)), "
+        "MaxLengthFL = max(coalesce(MaxLengthFL, 0), coalesce(Len(new.[Foreign Words]), 0)); END";
+    connection.exec("CREATE TRIGGER IF NOT EXISTS [" + name + kLengthTriggers[0] + "] AFTER INSERT ON [" + name + "]" +
+                    raise);
+    connection.exec("CREATE TRIGGER IF NOT EXISTS [" + name + kLengthTriggers[1] + "] AFTER UPDATE OF [Mother Words], " +
+                    "[Foreign Words] ON [" + name + "]" + raise);
+}
+
+bool DictionaryBuilder::hasLengthTriggers(Database& dictionary, const QString& shortName)
+{
+    sqlite3_stmt* statement = dictionary.connection().cached(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (?1, ?2)", SqlContext::Statement);
+    StatementUse use(statement);
+    dictionary.connection().bind(statement, {shortName + QLatin1String(kLengthTriggers[0]),
+                                             shortName + QLatin1String(kLengthTriggers[1])},
+                                 SqlContext::Statement);
+    return sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) == 2;
+}
+
+int DictionaryBuilder::describedPhraseLengthLimit(Database& dictionary, bool foreignColumn)
+{
+    auto row = dictionary.openRecordset(foreignColumn ? QStringLiteral("SELECT MaxLengthFL FROM DictionaryLanguages")
+                                                      : QStringLiteral("SELECT MaxLengthML FROM DictionaryLanguages"),
+                                        dbOpenSnapshot, dbReadOnly);
+    const int limit = row->recordCount() > 0 ? row->value(0).toInt() : 0;
+    row->close();
+    return limit > 0 ? limit : kFieldSize;
+}
 
 bool DictionaryBuilder::hasSearchIndex(Database& dictionary, const QString& shortName)
 {

@@ -86,6 +86,17 @@ public:
     // Removes it again (a dictionary as they were built before).
     static void dropSearchIndex(Database& dictionary, const QString& shortName);
     static bool hasSearchIndex(Database& dictionary, const QString& shortName);
+
+    // The dictionary's own description keeps the longest entry of each column (MaxLengthFL,
+    // MaxLengthML), the phrase length limit a look-up needs: the builder writes it, and these
+    // triggers raise it whenever a longer entry is added or an entry becomes longer, so that no
+    // reader has to scan the word table for it. A shorter limit is never needed: a limit above the
+    // longest entry only costs a few look-ups.
+    static void createLengthTriggers(Database& dictionary, const QString& shortName);
+    static bool hasLengthTriggers(Database& dictionary, const QString& shortName);
+    // The limit of the searched column as the description keeps it; 255 (the field size, always
+    // enough) when the description has none.
+    static int describedPhraseLengthLimit(Database& dictionary, bool foreignColumn);
     // The index of the foreign or the mother column, and its one column.
     static QString searchIndexName(const QString& shortName, bool foreign);
     static QString searchIndexColumn(bool foreign);

@@ -126,3 +126,52 @@ std::shared_ptr<Database> openApplicationDatabaseFile(Workspace& workspace, cons
         }
     }
 }
+
+std::shared_ptr<Database> openApplicationDatabaseImage(Workspace& workspace, const DatabaseCredentials& credentials,
+                                                       const QString& firstPassword)
+{
+    const QString path = applicationDatabasePath();
+    QByteArray image = AtomicFile::readAll(path);
+    if (GetSetting(kSectionMain, kScrambleStateKey, kAbsent) != QLatin1String("NE"))
+        Scramble::exchangeBlocks(image);
+    for (int attempt = 0;; ++attempt) {
+        try {
+            try {
+                return workspace.openDatabaseImage(image, path, credentials.passwordKeyword + QLatin1Char('=') +
+                                                                    firstPassword);
+            } catch (const Failure& f) {
+                if (f.number() != JetCode::InvalidPassword)
+                    throw;
+                return workspace.openDatabaseImage(image, path, credentials.passwordKeyword + QLatin1Char('=') +
+                                                                    credentials.fallbackPassword);
+            }
+        } catch (const Failure& f) {
+            if (f.number() != JetCode::UnrecognizedFormat || attempt > 0 || !Scramble::exchangeBlocks(image))
+                throw;
+        }
+    }
+}
+
+std::shared_ptr<Database> openDictionaryFile(Workspace& workspace, const QString& path, bool exclusive, bool readOnly,
+                                             const QString& prefix, const QString& firstPassword,
+                                             const std::function<QString(long)>& codeText)
+{
+    long candidate = 4000;
+    QString password = firstPassword;
+    for (;;) {
+        try {
+            return workspace.openDatabase(path, exclusive, readOnly, prefix + password);
+        } catch (const Failure& f) {
+            if (f.number() != JetCode::InvalidPassword)
+                throw;
+            do {
+                ++candidate;
+                if (candidate == 4201)
+                    candidate = 10011;
+                password = codeText(candidate);
+            } while (password.isEmpty() && candidate <= 4200);
+            if (password.isEmpty())
+                throw;
+        }
+    }
+}

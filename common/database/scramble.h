@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -49,6 +50,20 @@ void ScrambleDatabaseFile();
 // that reads as no database although BK says plain (a program ended between the file and the
 // setting) is unscrambled and tried once more; if that does not help, the exchange is undone, so a
 // damaged file is never made worse.
+// The application database as it is now, read into memory and unscrambled there: for a reader that
+// must change nothing on disk (no unscramble, no BK). Either block order is tried, so a file whose
+// BK is out of step still reads.
+std::shared_ptr<Database> openApplicationDatabaseImage(Workspace& workspace, const DatabaseCredentials& credentials,
+                                                       const QString& firstPassword);
+
+// Opens a dictionary with the first password behind the connect-string prefix, then with the
+// code texts' candidates 4001 to 4200 and 10011 onward (codeText gives the empty text for a code
+// it does not have; the walk ends at the first such code of the second run). 3031 when none opens
+// it; any other failure of the open as it comes.
+std::shared_ptr<Database> openDictionaryFile(Workspace& workspace, const QString& path, bool exclusive, bool readOnly,
+                                             const QString& prefix, const QString& firstPassword,
+                                             const std::function<QString(long)>& codeText);
+
 std::shared_ptr<Database> openApplicationDatabaseFile(Workspace& workspace, const QString& path,
                                                       const DatabaseCredentials& credentials,
                                                       const QString& firstPassword);

@@ -3,7 +3,10 @@
 #include "jetpattern.h"
 #include "jettext.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -109,6 +112,33 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bo
         throw failure;
     }
     connection->configure(exclusive);
+    return connection;
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::openImage(const QByteArray& image, const QString& name)
+{
+    if (image.isEmpty())
+        throw jetFailure(JetCode::UnrecognizedFormat, name);
+    std::shared_ptr<SqliteConnection> connection(new SqliteConnection);
+    connection->m_path = name;
+    connection->m_readOnly = true;
+    int rc = sqlite3_open_v2(":memory:", &connection->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+        if (!copy) {
+            rc = SQLITE_NOMEM;
+        } else {
+            std::memcpy(copy, image.constData(), size_t(image.size()));
+            rc = sqlite3_deserialize(connection->m_db, "main", copy, image.size(), image.size(),
+                                     SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+        }
+    }
+    if (rc != SQLITE_OK) {
+        const Failure failure = sqliteFailure(connection->m_db, rc, SqlContext::Open, name);
+        connection->close();
+        throw failure;
+    }
+    connection->configure(false);
     return connection;
 }
 

@@ -23,6 +23,9 @@ class SqliteConnection
 public:
     // Opens an existing file; failures carry Jet's numbers (3024, 3045, 3051, 3343, 3356).
     static std::shared_ptr<SqliteConnection> open(const QString& path, bool exclusive, bool readOnly);
+    // A read-only database in memory from a file's bytes, so that reading it never touches the file
+    // (name is what failures name); bytes that are no database are 3343.
+    static std::shared_ptr<SqliteConnection> openImage(const QByteArray& image, const QString& name);
     // Creates a new, empty database file (the builder's way in); an existing file is 3010-like failure.
     static std::shared_ptr<SqliteConnection> create(const QString& path);
     ~SqliteConnection();

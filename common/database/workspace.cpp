@@ -43,6 +43,21 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool excl
     return database;
 }
 
+std::shared_ptr<Database> Workspace::openDatabaseImage(const QByteArray& image, const QString& name,
+                                                       const QString& connect)
+{
+    if (!m_open)
+        throw jetFailure(JetCode::ObjectInvalid);
+    auto connection = SqliteConnection::openImage(image, name);
+    if (!PasswordCheck::accepts(*connection, passwordOf(connect))) {
+        connection->close();
+        throw jetFailure(JetCode::InvalidPassword);
+    }
+    auto database = std::make_shared<Database>(std::move(connection));
+    m_databases.push_back(database);
+    return database;
+}
+
 std::vector<std::shared_ptr<Database>> Workspace::databases() const
 {
     std::vector<std::shared_ptr<Database>> open;

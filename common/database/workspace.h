@@ -26,6 +26,9 @@ public:
     // another, 3051 cannot be opened, 3343 not a database, 3356 opened exclusively by another.
     std::shared_ptr<Database> openDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
                                            const QString& connect = QString());
+    // The same for a file's bytes, read-only in memory: reading it never changes the file.
+    std::shared_ptr<Database> openDatabaseImage(const QByteArray& image, const QString& name,
+                                                const QString& connect = QString());
     std::vector<std::shared_ptr<Database>> databases() const;
 
     void close();

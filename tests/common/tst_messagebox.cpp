@@ -12,10 +12,22 @@ class tst_messagebox : public QObject
 {
     Q_OBJECT
 private slots:
+    void withoutWindowsTheDefaultButtonAnswers();
     void captureSeesStyleAndAnswers();
     void realDialogGivesAnswerOfClickedButton_data();
     void realDialogGivesAnswerOfClickedButton();
 };
+
+// A program without windows (no presenter) answers every message with its default button and
+// writes it to standard error instead of waiting for a dialog nobody can see.
+void tst_messagebox::withoutWindowsTheDefaultButtonAnswers()
+{
+    setMessagePresenter(nullptr);
+    QCOMPARE(MsgBox("Delete?", vbYesNo + vbQuestion + vbDefaultButton2), int(vbNo));
+    QCOMPARE(MsgBox("Retry?", vbRetryCancel), int(vbRetry));
+    QCOMPARE(MsgBox("Note", vbInformation), int(vbOK));
+    QCOMPARE(MsgBox("Which?", vbYesNoCancel + vbDefaultButton3), int(vbCancel));
+}
 
 void tst_messagebox::captureSeesStyleAndAnswers()
 {
@@ -49,6 +61,7 @@ void tst_messagebox::realDialogGivesAnswerOfClickedButton()
     QFETCH(int, style);
     QFETCH(int, click);
     QFETCH(int, answer);
+    showMessagesInWindows();
     QString seenCaption;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messagebox.h"
+#include "messages.h"
 
 #include <QList>
 #include <QMap>

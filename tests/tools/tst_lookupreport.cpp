@@ -21,7 +21,8 @@ void tst_lookupreport::parse_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QString>("text");
     const int translate = int(LookupArguments::Action::Translate), help = int(LookupArguments::Action::Help),
-              invalid = int(LookupArguments::Action::Invalid);
+              invalid = int(LookupArguments::Action::Invalid), input = int(LookupArguments::Action::TranslateInput),
+              eachLine = int(LookupArguments::Action::TranslateEachLine);
     const int f2m = int(Direction::ForeignToMother), m2f = int(Direction::MotherToForeign);
     QTest::newRow("one word") << QStringList{"Hund"} << translate << f2m << "Hund";
     QTest::newRow("words joined by one blank") << QStringList{"Haus", " auf ", "Gabe"} << translate << f2m
@@ -29,7 +30,11 @@ void tst_lookupreport::parse_data()
     QTest::newRow("mother before") << QStringList{"--mother", "kuća"} << translate << m2f << "kuća";
     QTest::newRow("mother after") << QStringList{"kuća", "--mother"} << translate << m2f << "kuća";
     QTest::newRow("dash ends options") << QStringList{"--", "--mother", "-x"} << translate << f2m << "--mother -x";
-    QTest::newRow("a lone dash is text") << QStringList{"-"} << translate << f2m << "-";
+    QTest::newRow("a lone dash reads standard input") << QStringList{"--mother", "-"} << input << m2f << "";
+    QTest::newRow("a dash after dash dash is text") << QStringList{"--", "-"} << translate << f2m << "-";
+    QTest::newRow("a dash among words is text") << QStringList{"a", "-", "b"} << translate << f2m << "a - b";
+    QTest::newRow("all lines") << QStringList{"--all"} << eachLine << f2m << "";
+    QTest::newRow("all lines take no text") << QStringList{"--all", "Hund"} << invalid << f2m << "";
     QTest::newRow("help") << QStringList{"Hund", "--help"} << help << f2m << "";
     QTest::newRow("short help") << QStringList{"-h"} << help << f2m << "";
     QTest::newRow("help after dash dash is text") << QStringList{"--", "--help"} << translate << f2m << "--help";

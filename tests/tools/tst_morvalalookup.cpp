@@ -8,7 +8,9 @@
 #include "testsupport.h"
 #include "workspace.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -28,8 +30,13 @@ private slots:
     void noDictionary();
     void phraseLengthLimit_data();
     void phraseLengthLimit();
-    void applicationDatabaseStaysScrambled();
+    void changesNoFile_data();
+    void changesNoFile();
     void failedLookUp();
+    void standardInput_data();
+    void standardInput();
+    void manyAtOnce_data();
+    void manyAtOnce();
 
 private:
     struct Run
@@ -38,7 +45,7 @@ private:
         QString out;
         QString err;
     };
-    Run lookup(const QStringList& arguments);
+    Run lookup(const QStringList& arguments, const QByteArray& input = QByteArray());
     QString dictionaryFile() const { return joinPath(m_env->programFolder(), QStringLiteral("Dict_BosDeu.mdb")); }
 
     std::unique_ptr<TestEnvironment> m_env;
@@ -66,13 +73,15 @@ void tst_morvalalookup::cleanup()
     m_env.reset();
 }
 
-tst_morvalalookup::Run tst_morvalalookup::lookup(const QStringList& arguments)
+tst_morvalalookup::Run tst_morvalalookup::lookup(const QStringList& arguments, const QByteArray& input)
 {
     QProcess process;
     process.setEnvironment(m_env->processEnvironment());
     // Started somewhere else than the program folder, as from a terminal.
     process.setWorkingDirectory(m_env->root());
     process.start(DatabaseFixture::binary(QStringLiteral("MorvalaLookup")), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return run;
@@ -166,20 +175,24 @@ enum class Situation { NoSetting, EmptySetting, NotAShortName, MissingFile, NotA
 void tst_morvalalookup::noDictionary_data()
 {
     QTest::addColumn<int>("situation");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("errContains");
-    QTest::newRow("no CurrentDictionary") << int(Situation::NoSetting) << "no dictionary is in use";
-    QTest::newRow("empty CurrentDictionary") << int(Situation::EmptySetting) << "no dictionary is in use";
-    QTest::newRow("a path in CurrentDictionary") << int(Situation::NotAShortName) << "names no dictionary";
-    QTest::newRow("file missing") << int(Situation::MissingFile) << "the dictionary in use is missing: ";
-    QTest::newRow("not a database") << int(Situation::NotADatabase) << "Unrecognized database format";
-    QTest::newRow("held open by another program") << int(Situation::HeldByAnother)
-                                                  << "Dict_BosDeu.mdb: another program holds it open";
-    QTest::newRow("no program folder recorded") << int(Situation::NoProgramFolder) << "the dictionary in use is missing: ";
+    QTest::newRow("no CurrentDictionary") << int(Situation::NoSetting) << 3 << "no dictionary is in use";
+    QTest::newRow("empty CurrentDictionary") << int(Situation::EmptySetting) << 3 << "no dictionary is in use";
+    QTest::newRow("a path in CurrentDictionary") << int(Situation::NotAShortName) << 3 << "names no dictionary";
+    QTest::newRow("file missing") << int(Situation::MissingFile) << 3 << "the dictionary in use is missing: ";
+    QTest::newRow("not a database") << int(Situation::NotADatabase) << 3 << "Unrecognized database format";
+    // A Master Dictionary or Quick Dictionary window holds it for as long as it is open.
+    QTest::newRow("open in a Morvala window") << int(Situation::HeldByAnother) << 5
+                                              << "the dictionary is open in Morvala: ";
+    QTest::newRow("no program folder recorded") << int(Situation::NoProgramFolder) << 3
+                                                << "the dictionary in use is missing: ";
 }
 
 void tst_morvalalookup::noDictionary()
 {
     QFETCH(int, situation);
+    QFETCH(int, exitCode);
     QFETCH(QString, errContains);
     std::unique_ptr<Workspace> holder;
     switch (Situation(situation)) {
@@ -213,76 +226,110 @@ void tst_morvalalookup::noDictionary()
         break;
     }
     const Run run = lookup({QStringLiteral("Hund")});
-    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(errContains), qPrintable(run.err));
     if (situation == int(Situation::NotADatabase))
-        QVERIFY2(run.err.startsWith("MorvalaLookup: cannot open the dictionary " + dictionaryFile() + "\n"),
+        QVERIFY2(run.err.startsWith("MorvalaLookup: cannot open the dictionary " + dictionaryFile() + ": "),
                  qPrintable(run.err));
 }
 
 void tst_morvalalookup::phraseLengthLimit_data()
 {
-    QTest::addColumn<QString>("applicationDatabase");
+    QTest::addColumn<QString>("dictionary");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     // 'Hunde' is longer than a described limit of 3 and has no separator within it: only the
     // whole text is tried, as the Quick Dictionary does.
     QTest::newRow("described limit") << "limit 3" << 1 << "";
-    QTest::newRow("no application database: the dictionary's longest entry") << "missing" << 0
-                                                                              << "found: Hund\nrest: e\npas\npseto\n";
-    QTest::newRow("application database in use: the dictionary's longest entry") << "in use" << 0
-                                                                                  << "found: Hund\nrest: e\npas\npseto\n";
-    // While Morvala runs the described limit is not read: its windows open that database exclusively.
-    QTest::newRow("Morvala running: the dictionary's longest entry") << "running" << 0
-                                                                     << "found: Hund\nrest: e\npas\npseto\n";
+    // A longer entry added later raises the described limit by itself.
+    QTest::newRow("raised by a longer entry") << "limit 3, then a longer entry" << 0
+                                              << "found: Hund\nrest: e\npas\npseto\n";
+    QTest::newRow("no described limit: the field size") << "no limit" << 0 << "found: Hund\nrest: e\npas\npseto\n";
+    // The application database plays no part: not there, or Morvala running.
+    QTest::newRow("no application database") << "no application database" << 0
+                                             << "found: Hund\nrest: e\npas\npseto\n";
+    QTest::newRow("Morvala running") << "running" << 0 << "found: Hund\nrest: e\npas\npseto\n";
 }
 
 void tst_morvalalookup::phraseLengthLimit()
 {
-    QFETCH(QString, applicationDatabase);
+    QFETCH(QString, dictionary);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     const QString folder = m_env->programFolder();
-    MessageCapture messages;
-    if (applicationDatabase == "limit 3") {
-        DictionaryDescription d = m_description;
-        d.maxLengthFL = 3;
-        DatabaseFixture::buildApplicationDatabase(folder, true, {d});
-    } else if (applicationDatabase == "running") {
-        DictionaryDescription d = m_description;
-        d.maxLengthFL = 3;
-        DatabaseFixture::buildApplicationDatabase(folder, true, {d});
-        SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN"));
-    } else if (applicationDatabase == "missing") {
-        QVERIFY(QFile::remove(joinPath(folder, kApplicationDatabaseFile)));
-    } else {
-        // Morvala holds it exclusively while its dictionary windows are open.
-        PrepareDatabaseCredentials();
-        KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
-        QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Connected);
+    {
+        Workspace workspace(QStringLiteral("wrkLimit"), QString());
+        auto db = workspace.openDatabase(dictionaryFile(), true, false, ";pwd=" + DatabaseFixture::kDictionaryPassword);
+        if (dictionary.startsWith("limit 3"))
+            db->execute(QStringLiteral("UPDATE DictionaryLanguages SET MaxLengthFL = 3"), dbFailOnError);
+        if (dictionary == "limit 3, then a longer entry")
+            db->execute(QStringLiteral("INSERT INTO Dict_BosDeu ([Mother Words], [Foreign Words]) VALUES (?, ?)"),
+                        dbFailOnError, {QStringLiteral("kućica"), QStringLiteral("Häuschen")});
+        if (dictionary == "no limit")
+            db->execute(QStringLiteral("UPDATE DictionaryLanguages SET MaxLengthFL = Null"), dbFailOnError);
+        workspace.close();
     }
+    if (dictionary == "no application database")
+        QVERIFY(QFile::remove(joinPath(folder, kApplicationDatabaseFile)));
+    if (dictionary == "running")
+        SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("RUN"));
     const Run run = lookup({QStringLiteral("Hunde")});
-    if (applicationDatabase == "in use")
-        DisKonekcijaNaBazuPodataka();
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out);
-    QVERIFY(messages.messages().isEmpty());
 }
 
-void tst_morvalalookup::applicationDatabaseStaysScrambled()
+// A look-up changes no file: not the application database or its spare copy, not the settings,
+// not the dictionary, also when the dictionary's password is one of the code texts' candidates
+// (read from the application database in memory) and on a fresh profile without BK.
+void tst_morvalalookup::changesNoFile_data()
 {
-    const QString path = joinPath(m_env->programFolder(), kApplicationDatabaseFile);
-    QFile before(path);
-    QVERIFY(before.open(QIODevice::ReadOnly));
-    const QByteArray scrambled = before.readAll();
-    before.close();
-    QCOMPARE(lookup({QStringLiteral("Hund")}).exitCode, 0);
-    // Read for the phrase length limit, then scrambled at rest again, unchanged.
-    QCOMPARE(m_env->storedSettings().value(kScrambleStateKey), QStringLiteral("DA"));
-    QFile after(path);
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), scrambled);
+    QTest::addColumn<bool>("candidatePassword");
+    QTest::addColumn<bool>("plainAtRest");
+    QTest::newRow("configured password, scrambled") << false << false;
+    QTest::newRow("a candidate's password, scrambled") << true << false;
+    QTest::newRow("a candidate's password, left plain") << true << true;
+}
+
+void tst_morvalalookup::changesNoFile()
+{
+    QFETCH(bool, candidatePassword);
+    QFETCH(bool, plainAtRest);
+    const QString folder = m_env->programFolder();
+    if (candidatePassword) {
+        QVERIFY(QFile::remove(dictionaryFile()));
+        QString candidate;
+        for (const auto& code : DictionaryBuilder::readCodeTexts(DatabaseFixture::codeTextSource()))
+            if (code.first == 4003)
+                candidate = code.second;
+        QVERIFY(!candidate.isEmpty());
+        DatabaseFixture::buildDictionary(folder, {{"pas", "Hund"}}, QStringLiteral("Dict_BosDeu"), candidate);
+    }
+    if (plainAtRest) {
+        DatabaseFixture::buildApplicationDatabase(folder, false, {m_description});
+        SaveSetting(kSectionMain, kScrambleStateKey, QStringLiteral("NE"));
+    }
+    m_env->writeProgramFile(kApplicationDatabaseCopy, "the spare copy of an earlier run");
+    const QStringList watched = {joinPath(folder, kApplicationDatabaseFile), joinPath(folder, kApplicationDatabaseCopy),
+                                 dictionaryFile(), settingsFilePath()};
+    QMap<QString, QPair<QByteArray, QDateTime>> before;
+    for (const QString& file : watched) {
+        QFile f(file);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+        before.insert(file, {f.readAll(), QFileInfo(file).lastModified()});
+    }
+    QTest::qSleep(20);
+    const Run run = lookup({QStringLiteral("Hund")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, candidatePassword ? QString("found: Hund\nrest: \npas\n") : QString("found: Hund\nrest: \npas\npseto\n"));
+    for (const QString& file : watched) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == before.value(file).first, qPrintable(file));
+        QCOMPARE(QFileInfo(file).lastModified(), before.value(file).second);
+    }
+    QVERIFY(!QFileInfo::exists(joinPath(folder, "ErrorLog.txt")));
+    QCOMPARE(m_env->storedSettings().contains(kScrambleStateKey), plainAtRest);
 }
 
 void tst_morvalalookup::failedLookUp()
@@ -302,6 +349,115 @@ void tst_morvalalookup::failedLookUp()
     const QStringList log = m_env->errorLogLines();
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains("\"MorvalaLookup  Sub Prevodjenje\""), qPrintable(log.first()));
+}
+
+// "-" reads one text from standard input, "--all" one text per line, a block for each in order.
+void tst_morvalalookup::standardInput_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    const QByteArray mega(1024 * 1024, 'a');
+    QTest::newRow("one text") << "-" << QByteArray("  Hunde\n") << 0 << "found: Hund\nrest: e\npas\npseto\n";
+    QTest::newRow("one text over several lines") << "-" << QByteArray("Hausaufgabe\nmachen\n") << 0
+                                                 << "found: Hausaufgabe\nrest: machen\nzadaća\n";
+    QTest::newRow("nothing on the input") << "-" << QByteArray("\n \n") << 2 << "";
+    QTest::newRow("a megabyte") << "-" << QByteArray("Hund ") + mega << 0
+                                << "found: Hund\nrest: " + QString(mega) + "\npas\npseto\n";
+    QTest::newRow("every line") << "--all" << QByteArray("Hund\n\nNichts\r\nHaus") << 0
+                                << "found: Hund\nrest: \npas\npseto\n\nnot found: \n\nnot found: Nichts\n\n"
+                                   "found: Haus\nrest: \nkuća\n";
+    QTest::newRow("invalid UTF-8 and a megabyte line") << "--all" << QByteArray("\xff\xfe\x80Hund\n") + mega + "\nHund\n"
+                                                      << 0
+                                                      << QString("not found: \uFFFD\uFFFD\uFFFDHund\n\nnot found: ") +
+                                                             QString(mega) + "\n\nfound: Hund\nrest: \npas\npseto\n";
+    QTest::newRow("no input") << "--all" << QByteArray() << 0 << "";
+}
+
+void tst_morvalalookup::standardInput()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    const Run run = lookup({option}, input);
+    QCOMPARE(run.exitCode, exitCode);
+    // A megabyte is no reading for a failure message: the beginning and the size tell.
+    QCOMPARE(run.out.left(200), out.left(200));
+    QVERIFY2(run.out == out, qPrintable(run.out.left(60) + " ... " + run.out.right(120)));
+    if (exitCode == 2)
+        QVERIFY2(run.err.contains("no text to look up"), qPrintable(run.err));
+}
+
+// Twenty look-ups at a time, 500 in all: every one of them finds its word, also while Morvala runs
+// with its main window open.
+void tst_morvalalookup::manyAtOnce_data()
+{
+    QTest::addColumn<bool>("morvalaRunning");
+    QTest::newRow("Morvala not running") << false;
+    QTest::newRow("Morvala running") << true;
+}
+
+void tst_morvalalookup::manyAtOnce()
+{
+    QFETCH(bool, morvalaRunning);
+    const QString folder = m_env->programFolder();
+    QProcess morvala;
+    if (morvalaRunning) {
+        QFile::remove(joinPath(folder, kCompanionFile));
+        QVERIFY(QFile::copy(DatabaseFixture::binary(kCompanionFile), joinPath(folder, kCompanionFile)));
+        // The program folder's companion changed: the databases follow it, as an installation has them.
+        QVERIFY(QFile::remove(joinPath(folder, kApplicationDatabaseFile)));
+        {
+            QFile companion(joinPath(folder, kCompanionFile));
+            QVERIFY(companion.open(QIODevice::ReadOnly));
+        }
+        DatabaseFixture::buildApplicationDatabase(folder, true, {m_description});
+        QStringList environment = m_env->processEnvironment();
+        environment << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+        morvala.setEnvironment(environment);
+        morvala.setWorkingDirectory(folder);
+        morvala.start(DatabaseFixture::binary(QStringLiteral("Morvala")));
+        QVERIFY(morvala.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(m_env->storedSettings().value(QStringLiteral("ApplicationState")), QString("RUN"),
+                                  20000);
+        QVERIFY2(morvala.state() == QProcess::Running, morvala.readAllStandardError().constData());
+    }
+    const QStringList words = {"Hund", "Haus", "Heim", "Krug", "Hunde", "Hausaufgabe machen", "\"Zitat\""};
+    constexpr int kAtOnce = 20;
+    constexpr int kInAll = 500;
+    int started = 0, succeeded = 0;
+    QStringList failures;
+    std::vector<std::unique_ptr<QProcess>> running;
+    auto finish = [&](QProcess& p) {
+        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && p.readAllStandardOutput().startsWith("found: "))
+            ++succeeded;
+        else if (failures.size() < 5)
+            failures << QString::number(p.exitCode()) + ": " + QString::fromUtf8(p.readAllStandardError());
+    };
+    while (started < kInAll || !running.empty()) {
+        while (started < kInAll && int(running.size()) < kAtOnce) {
+            auto p = std::make_unique<QProcess>();
+            p->setEnvironment(m_env->processEnvironment());
+            p->setWorkingDirectory(m_env->root());
+            p->start(DatabaseFixture::binary(QStringLiteral("MorvalaLookup")), {words.at(started % words.size())});
+            ++started;
+            running.push_back(std::move(p));
+        }
+        QVERIFY(running.front()->waitForFinished(60000));
+        finish(*running.front());
+        running.erase(running.begin());
+    }
+    if (morvalaRunning) {
+        QCOMPARE(morvala.state(), QProcess::Running);
+        morvala.terminate();
+        morvala.waitForFinished(10000);
+        if (morvala.state() != QProcess::NotRunning)
+            morvala.kill();
+        morvala.waitForFinished();
+    }
+    QVERIFY2(succeeded == kInAll, qPrintable(QString::number(succeeded) + " of 500; " + failures.join(" | ")));
 }
 
 QTEST_GUILESS_MAIN(tst_morvalalookup)

@@ -44,7 +44,8 @@ const char kUsage[] =
     "  MorvalaDictBuilder export --dictionary FILE --config FILE [--password TEXT]\n"
     "      writes the word pairs of a dictionary as tab-separated text\n"
     "  MorvalaDictBuilder index --dictionary FILE --config FILE [--password TEXT]\n"
-    "      adds the search index of the autocomplete list to a dictionary built without it\n";
+    "      adds the search index of the autocomplete list, and the triggers that keep the longest\n"
+    "      entry in the description, to a dictionary built without them\n";
 
 QTextStream& err()
 {
@@ -72,10 +73,10 @@ QString configuredDictionaryPassword(const QCommandLineParser& p)
 
 DatabaseCredentials credentialsFrom(const QString& companion)
 {
-    const auto derived = DatabaseCredentials::derive(AtomicFile::readAll(companion));
+    const auto derived = DatabaseCredentials::deriveFromFile(companion);
     if (!derived || !derived->isComplete())
         throw Failure(FailureCode::InvalidProcedureCall,
-                      companion + QStringLiteral(": too short to derive the database credentials from"));
+                      companion + QStringLiteral(": holds no credential block to derive the database credentials from"));
     return *derived;
 }
 
@@ -282,6 +283,10 @@ int addSearchIndex(const QCommandLineParser& p)
         DictionaryBuilder::createSearchIndex(*dictionary, table);
         err() << table << " has its search index now" << Qt::endl;
     }
+    // A dictionary from before the length triggers gets them too, so that its described phrase
+    // length limit keeps up with the entries added from now on.
+    if (!DictionaryBuilder::hasLengthTriggers(*dictionary, table))
+        DictionaryBuilder::createLengthTriggers(*dictionary, table);
     workspace.close();
     return 0;
 }

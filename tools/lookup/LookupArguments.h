@@ -5,11 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-// The command line of MorvalaLookup: [--mother] [--] TEXT..., or --help.
+// The command line of MorvalaLookup: [--mother] [--] TEXT..., [--mother] - (the text from
+// standard input), [--mother] --all (one text per line of standard input), or --help.
 class LookupArguments
 {
 public:
-    enum class Action { Translate, Help, Invalid };
+    enum class Action { Translate, TranslateInput, TranslateEachLine, Help, Invalid };
 
     // The arguments as the process got them, the program's name first. The words of the text are
     // joined by single blanks, so that an unquoted phrase reads as the phrase.

@@ -7,17 +7,24 @@
 #include "TranslationEngine.h"
 #include "appglobals.h"
 #include "database.h"
-#include "databaseconnection.h"
 #include "dictionarybuilder.h"
+#include "codetexttable.h"
 #include "errorlog.h"
-#include "exclusivefilelock.h"
-#include "messagebox.h"
+#include "databasecredentials.h"
+#include "databasefailure.h"
+#include "scramble.h"
+#include "workspace.h"
+#include "messages.h"
 #include "paths.h"
 #include "recordset.h"
 #include "settings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QThread>
 #include <QTextStream>
 
 #include <optional>
@@ -26,37 +33,9 @@ namespace {
 
 const QString kProgram = QStringLiteral("MorvalaLookup");
 
-// The access layer ends the program on a few connect failures; here that ends the attempt only.
-struct ProgramEndRequested
-{
-};
-
-// While it lives, the access layer's messages are kept for the terminal instead of shown in a
-// window, and its request to end the program becomes ProgramEndRequested.
-class AccessLayerMessages
-{
-public:
-    AccessLayerMessages()
-    {
-        setMessageInterceptor([this](const ShownMessage& message) {
-            m_texts << QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("; "));
-            return int(vbOK);
-        });
-        setProgramEnder([] { throw ProgramEndRequested(); });
-    }
-    ~AccessLayerMessages()
-    {
-        setMessageInterceptor(nullptr);
-        setProgramEnder(nullptr);
-    }
-    AccessLayerMessages(const AccessLayerMessages&) = delete;
-    AccessLayerMessages& operator=(const AccessLayerMessages&) = delete;
-
-    const QStringList& texts() const { return m_texts; }
-
-private:
-    QStringList m_texts;
-};
+// How long a look-up waits for a file another program holds before it says so.
+constexpr int kHoldWaitMs = 2000;
+constexpr int kHoldPollMs = 20;
 
 QString mainSetting(const QString& key)
 {
@@ -65,7 +44,7 @@ QString mainSetting(const QString& key)
 
 // The program folder the other programs recorded; a tool started before any of them looks beside
 // itself, where the program folder's programs live. Nothing is written back: a look-up changes no
-// setting.
+// file at all.
 void useProgramFolder()
 {
     QString folder = mainSetting(QStringLiteral("TekuciPathPrograma"));
@@ -74,68 +53,171 @@ void useProgramFolder()
     setProgramFolder(normalizeProgramFolder(folder));
 }
 
-// The limit as the Quick Dictionary loads it, from the application database's description of the
-// dictionary. Nothing when that database cannot be had (Morvala may hold it open exclusively) or
-// does not describe the dictionary.
-std::optional<int> describedPhraseLengthLimit(Direction direction)
+// Why the dictionary cannot be searched, and the exit code that says so.
+struct Refusal
 {
-    std::optional<int> limit;
-    // While Morvala runs, a window of it may be about to open this database exclusively; taking it
-    // even for a moment could make that fail, so the dictionary's own longest entry serves instead.
-    if (mainSetting(QStringLiteral("ApplicationState")) == QStringLiteral("RUN"))
-        return limit;
-    try {
-        KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
-    } catch (const ProgramEndRequested&) {
-        return limit;
+    int exitCode;
+    QString why;
+};
+
+bool heldByAnother(const Failure& f)
+{
+    return f.number() == JetCode::OpenedExclusively || f.number() == JetCode::FileInUse ||
+           f.number() == JetCode::RecordLocked;
+}
+
+// The dictionary in use, opened once for every text of the run: shared and read-only, so that any
+// number of look-ups run side by side and none of them changes a file.
+class Session
+{
+public:
+    std::optional<Refusal> open(Direction direction)
+    {
+        useProgramFolder();
+        if (settingsFileUnreadable())
+            return Refusal{LookupProgram::BadConfiguration,
+                           QStringLiteral("the settings file %1 cannot be read (it is not a settings file, or "
+                                          "damaged); Morvala keeps it aside and starts anew the next time it runs")
+                               .arg(settingsFilePath())};
+        m_table = mainSetting(QStringLiteral("CurrentDictionary"));
+        if (m_table == kAbsent || m_table.trimmed().isEmpty())
+            return Refusal{LookupProgram::NoDictionary,
+                           QStringLiteral("no dictionary is in use (the setting CurrentDictionary is empty); choose "
+                                          "one in Morvala's settings or register one with MorvalaDictBuilder")};
+        QString file;
+        if (const auto invalid = attempt([&] { file = DictionaryBuilder::dictionaryFile(m_table); }))
+            return Refusal{LookupProgram::NoDictionary,
+                           QStringLiteral("the setting CurrentDictionary names no dictionary: ") + invalid->description()};
+        if (!QFileInfo(file).isFile())
+            return Refusal{LookupProgram::NoDictionary, QStringLiteral("the dictionary in use is missing: ") + file};
+
+        if (const auto refusal = prepareCredentials())
+            return refusal;
+        if (const auto refusal = openDictionary(file))
+            return refusal;
+        const auto limit = attempt([&] {
+            m_limit = DictionaryBuilder::describedPhraseLengthLimit(*m_dictionary,
+                                                                   direction == Direction::ForeignToMother);
+        });
+        if (limit)
+            return Refusal{LookupProgram::LookupFailed, failureText(*limit)};
+        const bool descending = mainSetting(QStringLiteral("NacinSortiranja")).trimmed() == QLatin1String("Desc");
+        m_lookup = std::make_unique<DictionaryWordLookup>(m_dictionary, m_table, descending);
+        m_engine = std::make_unique<TranslationEngine>(*m_lookup);
+        m_engine->setPhraseLengthLimit(m_limit);
+        return std::nullopt;
     }
-    if (globals().applicationDatabaseState != AppDatabaseState::Connected || !applicationDatabase())
-        return limit;
-    attempt([&] {
-        limit = loadPhraseLengthLimit(*applicationDatabase(), direction,
-                                      mainSetting(QStringLiteral("LastUsedForeignLanguage")),
-                                      mainSetting(QStringLiteral("LastUsedMotherLanguage")));
-    });
-    // Held no longer than needed: Morvala's own windows open it exclusively.
-    DisKonekcijaNaBazuPodataka();
-    return limit;
-}
 
-// Without the description, the longest entry of the searched column of the dictionary itself.
-int longestEntry(Database& dictionary, const QString& table, Direction direction)
-{
-    const QString column = direction == Direction::ForeignToMother ? QStringLiteral("Foreign Words")
-                                                                    : QStringLiteral("Mother Words");
-    // The table name has passed the short-name check, so it cannot leave its brackets.
-    const auto set = dictionary.openRecordset(
-        QStringLiteral("SELECT Max(Len([%1])) AS Exp1 FROM [%2];").arg(column, table), dbOpenSnapshot);
-    const int limit = set->value(0).toInt();
-    set->close();
-    return limit;
-}
+    TranslationOutcome translate(const QString& text, Direction direction, TranslationState& state)
+    {
+        return m_engine->Prevodjenje(text, direction, state);
+    }
 
-// The access layer answers every refusal with the same words; the lock it takes tells whether
-// another program holds the file.
-QString whyNotOpened(const QString& file)
-{
-    ExclusiveFileLock probe;
-    const ExclusiveFileLock::Outcome outcome = probe.acquire(file, true);
-    if (outcome == ExclusiveFileLock::Outcome::HeldExclusivelyByOther || outcome == ExclusiveFileLock::Outcome::InUseByOther)
-        return QStringLiteral(": another program holds it open (Morvala's dictionary windows do while they are open)");
-    return QString();
-}
+    static QString failureText(const Failure& f)
+    {
+        return f.description() + QStringLiteral(" (failure ") + QString::number(f.number()) + QLatin1Char(')');
+    }
 
-int noDictionary(QTextStream& err, const QString& why, const QStringList& details = {})
+private:
+    std::optional<Refusal> prepareCredentials()
+    {
+        const QString companion = findProgram(programFolder(), kCompanionFile);
+        if (companion.isEmpty())
+            return Refusal{LookupProgram::BadConfiguration,
+                           QStringLiteral("the program folder %1 has no %2: reinstall Morvala")
+                               .arg(programFolder(), programFileName(kCompanionFile))};
+        std::optional<DatabaseCredentials> derived;
+        if (const auto unreadable = attempt([&] { derived = DatabaseCredentials::deriveFromFile(companion); }))
+            return Refusal{LookupProgram::BadConfiguration, failureText(*unreadable)};
+        if (!derived || !derived->isComplete())
+            return Refusal{LookupProgram::BadConfiguration,
+                           companion + QStringLiteral(" is damaged (it holds no credential block): reinstall Morvala")};
+        m_credentials = *derived;
+        const QString configuration = programFile(kDatabaseConfigurationFile);
+        QFile check(configuration);
+        if (!check.open(QIODevice::ReadOnly))
+            return Refusal{LookupProgram::BadConfiguration,
+                           configuration + QStringLiteral(" is missing or cannot be read: ") + check.errorString()};
+        m_dictionaryPassword = DatabaseConfiguration::read(configuration).dictionaryPassword;
+        if (m_dictionaryPassword.isEmpty())
+            return Refusal{LookupProgram::BadConfiguration,
+                           configuration + QStringLiteral(" names no dictionary password ([Passwords] Dictionary=)")};
+        return std::nullopt;
+    }
+
+    // The code texts hold the other passwords a dictionary may have. They are read from the
+    // application database only when the configured one does not open it, and from its bytes in
+    // memory, so the file on disk is never unscrambled or rewritten.
+    QString codeText(long code)
+    {
+        if (!m_codesLoaded) {
+            m_codesLoaded = true;
+            attempt([&] {
+                Workspace workspace(m_credentials.applicationWorkspace, m_credentials.accountName);
+                auto application = openApplicationDatabaseImage(
+                    workspace, m_credentials, DatabaseConfiguration::read(programFile(kDatabaseConfigurationFile)).applicationPassword);
+                auto rows = application->openRecordset(m_credentials.codeTextQuery, dbOpenSnapshot, dbReadOnly);
+                CodeTextTable::instance().load(*rows);
+                rows->close();
+                workspace.close();
+            });
+        }
+        return LookupCodeText(code);
+    }
+
+    std::optional<Refusal> openDictionary(const QString& file)
+    {
+        const QString prefix = m_credentials.passwordKeyword + QLatin1Char('=');
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            try {
+                m_dictionary = openDictionaryFile(m_workspace, file, false, true, prefix, m_dictionaryPassword,
+                                                  [this](long code) { return codeText(code); });
+                return std::nullopt;
+            } catch (const Failure& f) {
+                // Another program of the system may hold the file for a moment (a registration, a
+                // window that opens it): wait for it, within reason.
+                if (heldByAnother(f) && waited.elapsed() < kHoldWaitMs) {
+                    QThread::msleep(kHoldPollMs);
+                    continue;
+                }
+                if (heldByAnother(f))
+                    return Refusal{LookupProgram::DictionaryOpenInMorvala,
+                                   QStringLiteral("the dictionary is open in Morvala: %1 is held by a Quick Dictionary "
+                                                  "or Master Dictionary window (or another program of Morvala's); "
+                                                  "close it there and look up again")
+                                       .arg(file)};
+                if (f.number() == JetCode::InvalidPassword)
+                    return Refusal{LookupProgram::NoDictionary,
+                                   QStringLiteral("cannot open the dictionary %1: none of Morvala's passwords opens it")
+                                       .arg(file)};
+                return Refusal{LookupProgram::NoDictionary,
+                               QStringLiteral("cannot open the dictionary %1: %2").arg(file, failureText(f))};
+            }
+        }
+    }
+
+    Workspace m_workspace{QStringLiteral("MorvalaLookup"), QString()};
+    DatabaseCredentials m_credentials;
+    QString m_dictionaryPassword;
+    QString m_table;
+    bool m_codesLoaded = false;
+    int m_limit = 0;
+    std::shared_ptr<Database> m_dictionary;
+    std::unique_ptr<DictionaryWordLookup> m_lookup;
+    std::unique_ptr<TranslationEngine> m_engine;
+};
+
+// A text from standard input: the bytes as UTF-8 (what is no UTF-8 becomes U+FFFD).
+QString decodeInput(const QByteArray& bytes)
 {
-    err << kProgram << ": " << why << Qt::endl;
-    for (const QString& detail : details)
-        err << kProgram << ": " << detail << Qt::endl;
-    return LookupProgram::NoDictionary;
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
 
-int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input)
 {
     const LookupArguments parsed = LookupArguments::parse(arguments);
     if (parsed.action == LookupArguments::Action::Help) {
@@ -146,59 +228,74 @@ int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStre
         err << kProgram << ": " << parsed.error << "\n\n" << LookupArguments::usage() << Qt::flush;
         return BadArguments;
     }
-
-    useProgramFolder();
-    const QString table = mainSetting(QStringLiteral("CurrentDictionary"));
-    if (table == kAbsent || table.trimmed().isEmpty())
-        return noDictionary(err, QStringLiteral("no dictionary is in use (the setting CurrentDictionary is empty); "
-                                                "choose one in Morvala's settings or register one with "
-                                                "MorvalaDictBuilder"));
-    if (const auto invalid = attempt([&] { DictionaryBuilder::validateShortName(table); }))
-        return noDictionary(err, QStringLiteral("the setting CurrentDictionary names no dictionary: ") +
-                                     invalid->description());
-    const QString file = findFileCaseBlind(programFolder(), table + QStringLiteral(".mdb"));
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return noDictionary(err, QStringLiteral("the dictionary in use is missing: ") +
-                                     joinPath(programFolder(), table + QStringLiteral(".mdb")));
-
-    AccessLayerMessages messages;
-    PrepareDatabaseCredentials();
-    const std::optional<int> described = describedPhraseLengthLimit(parsed.direction);
-
-    QString connected;
-    try {
-        connected = KonekcijaNaExternuBazuPodataka(file);
-    } catch (const ProgramEndRequested&) {
-        connected = QStringLiteral("NN");
-    }
-    if (connected != QLatin1String("OK") || !dictionaryDatabase())
-        return noDictionary(err, QStringLiteral("cannot open the dictionary ") + file + whyNotOpened(file),
-                            messages.texts());
-
-    const bool descending = mainSetting(QStringLiteral("NacinSortiranja")).trimmed() == QLatin1String("Desc");
-    DictionaryWordLookup lookup(dictionaryDatabase(), table, descending);
-    TranslationEngine engine(lookup);
-    TranslationState state;
-    TranslationOutcome outcome;
-    const auto limitFailure = attempt([&] {
-        engine.setPhraseLengthLimit(described ? *described : longestEntry(*dictionaryDatabase(), table, parsed.direction));
+    // Looking up writes nothing: not the settings, not the databases.
+    useSettingsForReadingOnly();
+    // The layer's messages (there should be none) reach the terminal, never a window.
+    setMessageInterceptor([&err](const ShownMessage& message) {
+        err << kProgram << ": " << QString(message.text).replace(QStringLiteral("\r\n"), QStringLiteral("; "))
+            << Qt::endl;
+        return int(vbOK);
     });
-    if (limitFailure)
-        outcome.failure = limitFailure;
-    else
-        outcome = engine.Prevodjenje(parsed.text, parsed.direction, state);
-    DisKonekcijaNaExternuBazuPodataka();
 
-    if (outcome.failure) {
-        WriteErrorLog(kProgram + QStringLiteral("  Sub Prevodjenje"), *outcome.failure);
-        err << kProgram << ": the look-up failed: " << outcome.failure->description() << " (failure "
-            << outcome.failure->number() << ")" << Qt::endl;
-        return LookupFailed;
+    Session session;
+    if (const auto refusal = session.open(parsed.direction)) {
+        err << kProgram << ": " << refusal->why << Qt::endl;
+        setMessageInterceptor(nullptr);
+        return refusal->exitCode;
     }
-    if (!outcome.found) {
-        err << kProgram << ": nothing found for: " << parsed.text << Qt::endl;
-        return NothingFound;
+
+    auto lookUp = [&](const QString& text, bool inBlock) -> int {
+        TranslationState state;
+        const TranslationOutcome outcome = session.translate(text, parsed.direction, state);
+        if (outcome.failure) {
+            // A failure is the one thing a look-up writes down, as every program of the system does.
+            WriteErrorLog(kProgram + QStringLiteral("  Sub Prevodjenje"), *outcome.failure);
+            err << kProgram << ": the look-up failed: " << Session::failureText(*outcome.failure) << Qt::endl;
+            return LookupFailed;
+        }
+        if (!outcome.found) {
+            if (inBlock)
+                out << "not found: " << LookupReport::oneLine(text.trimmed()) << '\n';
+            else
+                err << kProgram << ": nothing found for: " << text << Qt::endl;
+            return NothingFound;
+        }
+        out << LookupReport::format(text, state);
+        return Found;
+    };
+
+    int result = Found;
+    if (parsed.action == LookupArguments::Action::TranslateEachLine) {
+        // One block per line read, in order, so that a script can pair them with its lines.
+        bool first = true;
+        while (input) {
+            // A line read is never empty (it keeps its line feed): empty is the end of the input.
+            QByteArray line = input->readLine();
+            if (line.isEmpty())
+                break;
+            if (line.endsWith('\n'))
+                line.chop(1);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (!first)
+                out << '\n';
+            first = false;
+            if (lookUp(decodeInput(line), true) == LookupFailed)
+                result = LookupFailed;
+        }
+        out << Qt::flush;
+    } else {
+        const QString text =
+            parsed.action == LookupArguments::Action::TranslateInput ? decodeInput(input ? input->readAll() : QByteArray())
+                                                                      : parsed.text;
+        if (text.trimmed().isEmpty()) {
+            err << kProgram << ": no text to look up on standard input" << Qt::endl;
+            result = BadArguments;
+        } else {
+            result = lookUp(text, false);
+        }
+        out << Qt::flush;
     }
-    out << LookupReport::format(parsed.text, state) << Qt::flush;
-    return Found;
+    setMessageInterceptor(nullptr);
+    return result;
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QIODevice;
 class QTextStream;
 
 // MorvalaLookup from the command line to the exit code: finds the dictionary in use through the
@@ -10,7 +11,16 @@ class QTextStream;
 class LookupProgram
 {
 public:
-    enum ExitCode { Found = 0, NothingFound = 1, BadArguments = 2, NoDictionary = 3, LookupFailed = 4 };
+    enum ExitCode {
+        Found = 0,
+        NothingFound = 1,
+        BadArguments = 2,
+        NoDictionary = 3,
+        LookupFailed = 4,
+        DictionaryOpenInMorvala = 5,
+        BadConfiguration = 6,
+    };
 
-    static int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+    // input is standard input, read for "-" and "--all".
+    static int run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input);
 };

@@ -9,12 +9,13 @@ const QRegularExpression& lineBreak()
     return expression;
 }
 
+} // namespace
+
 // The found part and the rest keep to their one line each, whatever the copied text held.
-QString oneLine(QString text)
+QString LookupReport::oneLine(QString text)
 {
     return text.replace(lineBreak(), QStringLiteral(" "));
 }
-} // namespace
 
 QString LookupReport::format(const QString& text, const TranslationState& state)
 {

@@ -10,4 +10,6 @@ class LookupReport
 {
 public:
     static QString format(const QString& text, const TranslationState& state);
+    // A text on one line: its line breaks become blanks.
+    static QString oneLine(QString text);
 };

@@ -1,6 +1,7 @@
 #include "LookupProgram.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -9,5 +10,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("MorvalaLookup"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return LookupProgram::run(QCoreApplication::arguments(), out, err);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    return LookupProgram::run(QCoreApplication::arguments(), out, err, &input);
 }
