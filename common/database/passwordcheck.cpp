@@ -26,9 +26,16 @@ bool tableExists(SqliteConnection& connection)
 
 QByteArray digest(const QByteArray& salt, const QString& password)
 {
+    // One hash object for every round: the same digest as hashing salt + value anew each time,
+    // without an allocation per round (every open of a database pays for these rounds).
+    QCryptographicHash hash(QCryptographicHash::Sha256);
     QByteArray value = salt + password.toUtf8();
-    for (int i = 0; i < kRounds; ++i)
-        value = QCryptographicHash::hash(salt + value, QCryptographicHash::Sha256);
+    for (int i = 0; i < kRounds; ++i) {
+        hash.reset();
+        hash.addData(salt);
+        hash.addData(value);
+        value = hash.result();
+    }
     return value;
 }
 

@@ -19,7 +19,6 @@
 #include "recordset.h"
 #include "settings.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -45,11 +44,11 @@ QString mainSetting(const QString& key)
 // The program folder the other programs recorded; a tool started before any of them looks beside
 // itself, where the program folder's programs live. Nothing is written back: a look-up changes no
 // file at all.
-void useProgramFolder()
+void useProgramFolder(const QString& ownFolder)
 {
     QString folder = mainSetting(QStringLiteral("TekuciPathPrograma"));
     if (folder == kAbsent)
-        folder = QCoreApplication::applicationDirPath();
+        folder = ownFolder;
     setProgramFolder(normalizeProgramFolder(folder));
 }
 
@@ -71,9 +70,9 @@ bool heldByAnother(const Failure& f)
 class Session
 {
 public:
-    std::optional<Refusal> open(Direction direction)
+    std::optional<Refusal> open(Direction direction, const QString& ownFolder)
     {
-        useProgramFolder();
+        useProgramFolder(ownFolder);
         if (settingsFileUnreadable())
             return Refusal{LookupProgram::BadConfiguration,
                            QStringLiteral("the settings file %1 cannot be read (it is not a settings file, or "
@@ -217,7 +216,8 @@ QString decodeInput(const QByteArray& bytes)
 
 } // namespace
 
-int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input)
+int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input,
+                       const QString& ownFolder)
 {
     const LookupArguments parsed = LookupArguments::parse(arguments);
     if (parsed.action == LookupArguments::Action::Help) {
@@ -238,7 +238,7 @@ int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStre
     });
 
     Session session;
-    if (const auto refusal = session.open(parsed.direction)) {
+    if (const auto refusal = session.open(parsed.direction, ownFolder)) {
         err << kProgram << ": " << refusal->why << Qt::endl;
         setMessageInterceptor(nullptr);
         return refusal->exitCode;

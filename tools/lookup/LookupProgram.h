@@ -21,6 +21,8 @@ public:
         BadConfiguration = 6,
     };
 
-    // input is standard input, read for "-" and "--all".
-    static int run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input);
+    // input is standard input, read for "-" and "--all"; ownFolder is the folder the program lies
+    // in, the program folder when no program of the system has recorded one.
+    static int run(const QStringList& arguments, QTextStream& out, QTextStream& err, QIODevice* input,
+                   const QString& ownFolder);
 };

@@ -1,16 +1,22 @@
 #include "LookupProgram.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("MorvalaLookup"));
+    // No application object: a look-up needs none of what it sets up (event dispatcher, plugin
+    // paths, locale), and a command started for every word should start as fast as it can.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QFile input;
     input.open(stdin, QIODevice::ReadOnly);
-    return LookupProgram::run(QCoreApplication::arguments(), out, err, &input);
+    return LookupProgram::run(arguments, out, err, &input, programFolder);
 }
