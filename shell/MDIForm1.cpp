@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -67,7 +68,13 @@ QAction* MDIForm1::action(const QString& name) const
 
 void MDIForm1::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    // F10 opens the first menu, as on other desktops; Alt and a menu's letter open that menu.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().first());
+    });
+    QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
     addMenuItem(file, "mnuFileOpenDisplayDictionary", QStringLiteral("Master Dictionary"));
     addMenuItem(file, "mnuFileOpenDisplayMiniDictionary", QStringLiteral("Quick Dictionary"));
@@ -84,13 +91,13 @@ void MDIForm1::buildMenus()
     QAction* exit = addMenuItem(file, "mnuFileExit", QStringLiteral("Exit"));
     connect(exit, &QAction::triggered, this, &MDIForm1::mnuFileExit_Click);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    QMenu* settings = menuBar()->addMenu(withMnemonic(QStringLiteral("Settings"), menuBar()));
     settings->setObjectName(QStringLiteral("mnuSettings"));
     addMenuItem(settings, "mnuSettingsApplicationBehaviour", QStringLiteral("Application settings"));
     settings->addSeparator();
     addMenuItem(settings, "mnuSettingsVoiceBehaviour", QStringLiteral("Speech output settings"));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* help = menuBar()->addMenu(withMnemonic(QStringLiteral("Help"), menuBar()));
     help->setObjectName(QStringLiteral("mnuHelp"));
     addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents"));
     addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
@@ -108,7 +115,7 @@ void MDIForm1::buildMenus()
     m_hideMenu->addSeparator();
     addMenuItem(m_hideMenu, "mnuHideMenuWaveSoundRecorder", QStringLiteral("Wave sound recorder"));
     m_hideMenu->addSeparator();
-    QMenu* traySettings = m_hideMenu->addMenu(QStringLiteral("Settings"));
+    QMenu* traySettings = m_hideMenu->addMenu(withMnemonic(QStringLiteral("Settings"), m_hideMenu));
     traySettings->setObjectName(QStringLiteral("mnuHideMenuSettingsMenu"));
     traySettings->menuAction()->setObjectName(QStringLiteral("mnuHideMenuSettings"));
     addMenuItem(traySettings, "mnuHideMenuApplicationSettings", QStringLiteral("Application settings"));

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "MDIForm1.h"
+#include "menuitems.h"
 #include "PozivInterneta.h"
 #include "appglobals.h"
 #include "twips.h"
@@ -55,7 +56,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* menu = new QMenuBar(this);
-    QMenu* file = menu->addMenu(QStringLiteral("File"));
+    QMenu* file = menu->addMenu(withMnemonic(QStringLiteral("File"), menu));
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuFileExit"));

@@ -32,16 +32,27 @@ QString fixProgramFolder(const QString& ownFolder)
         .arg(folder, own);
 }
 
-void findHelpFile()
+void findHelpFile(const QStringList& uiLanguages)
 {
     QString help = GetSetting(kSectionMain, QStringLiteral("LastUsedHelp"), kAbsentXX);
     if (help == kAbsentXX) {
         const QStringList found = filesMatchingCaseBlind(programFolder(), QStringLiteral("*.CHM"));
+        const QString language = uiLanguages.isEmpty() ? QString() : uiLanguages.first().left(2).toLower();
+        const bool bosnianHelp = language == QLatin1String("bs") || language == QLatin1String("hr") ||
+                                 language == QLatin1String("sr");
+        const QStringList preferred = bosnianHelp ? QStringList{QStringLiteral("Bosanski.chm"), QStringLiteral("English.chm")}
+                                                  : QStringList{QStringLiteral("English.chm"), QStringLiteral("Bosanski.chm")};
         help.clear();
-        if (!found.isEmpty()) {
-            help = found.first();
-            SaveSetting(kSectionMain, QStringLiteral("LastUsedHelp"), help);
+        for (const QString& name : preferred) {
+            for (const QString& file : found) {
+                if (help.isEmpty() && file.compare(name, Qt::CaseInsensitive) == 0)
+                    help = file;
+            }
         }
+        if (help.isEmpty() && !found.isEmpty())
+            help = found.first();
+        if (!help.isEmpty())
+            SaveSetting(kSectionMain, QStringLiteral("LastUsedHelp"), help);
     }
     globals().helpFile = help.isEmpty() ? QString() : inProgramFolder(help);
 }

@@ -191,14 +191,14 @@ std::shared_ptr<Recordset> frmDictionary::recordset() const
 
 void frmDictionary::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
     connect(addMenuItem(file, "mnuFileExit", QStringLiteral("Exit")), &QAction::triggered, this,
             [this] { frame()->close(); });
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Settings"));
+    QMenu* settings = menuBar()->addMenu(withMnemonic(QStringLiteral("Settings"), menuBar()));
     settings->setObjectName(QStringLiteral("mnuSettings"));
-    QMenu* colors = settings->addMenu(QStringLiteral("Colors"));
+    QMenu* colors = settings->addMenu(withMnemonic(QStringLiteral("Colors"), settings));
     colors->setObjectName(QStringLiteral("mnuSettingsColors"));
     connect(addMenuItem(colors, "mnuSettingsColorsBackColor", QStringLiteral("Back color")), &QAction::triggered,
             this, &frmDictionary::mnuSettingsColorsBackColor_Click);
@@ -206,11 +206,11 @@ void frmDictionary::buildMenus()
             this, &frmDictionary::mnuSettingsColorsForeColor_Click);
     connect(addMenuItem(settings, "mnuSettingsFonts", QStringLiteral("Fonts")), &QAction::triggered, this,
             &frmDictionary::mnuSettingsFonts_Click);
-    QMenu* toolTips = settings->addMenu(QStringLiteral("Tool tip text: On / Off"));
+    QMenu* toolTips = settings->addMenu(withMnemonic(QStringLiteral("Tool tip text: On / Off"), settings));
     toolTips->setObjectName(QStringLiteral("mnuSettingsToolTip"));
     m_toolTipOn = addMenuItem(toolTips, "mnuSettingsToolTipOn", QStringLiteral("On"));
     m_toolTipOff = addMenuItem(toolTips, "mnuSettingsToolTipOff", QStringLiteral("Off"));
-    QMenu* sorting = settings->addMenu(QStringLiteral("Sorting finded words"));
+    QMenu* sorting = settings->addMenu(withMnemonic(QStringLiteral("Sorting finded words"), settings));
     sorting->setObjectName(QStringLiteral("mnuSortingFindedWords"));
     m_sortingOn = addMenuItem(sorting, "mnuSortingOn", QStringLiteral("On"));
     m_sortingOff = addMenuItem(sorting, "mnuSortingOff", QStringLiteral("Off"));
@@ -230,7 +230,7 @@ void frmDictionary::buildMenus()
     connect(m_sortingOn, &QAction::triggered, this, &frmDictionary::mnuSortingOn_Click);
     connect(m_sortingOff, &QAction::triggered, this, &frmDictionary::mnuSortingOff_Click);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    QMenu* help = menuBar()->addMenu(withMnemonic(QStringLiteral("Help"), menuBar()));
     help->setObjectName(QStringLiteral("mnuHelp"));
     connect(addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents")), &QAction::triggered, this,
             &frmDictionary::cmdHelp_Click);

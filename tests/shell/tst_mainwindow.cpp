@@ -4,6 +4,7 @@
 #include "databaseconnection.h"
 #include "databasefixture.h"
 #include "frmFormIcon.h"
+#include "menuitems.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "testsupport.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -60,6 +62,7 @@ class tst_mainwindow : public QObject
 private slots:
     void firstStartWritesExactlyTheKeys();
     void menusAndToolbar();
+    void menusAnswerTheKeyboard();
     void savedPlaceRestored();
     void closingSavesPlaceUnlessMinimised_data();
     void closingSavesPlaceUnlessMinimised();
@@ -135,7 +138,7 @@ void tst_mainwindow::menusAndToolbar()
     for (const Item& i : items) {
         QAction* a = w->action(i.name);
         QVERIFY2(a, i.name);
-        QCOMPARE(a->text(), QString(i.caption));
+        QCOMPARE(shownCaption(a), QString(i.caption));
         QVERIFY2(a->isEnabled() == i.enabled, i.name);
         QVERIFY2(a->isVisible() == i.visible, i.name);
         QVERIFY2(a->isChecked() == i.checked, i.name);
@@ -143,7 +146,7 @@ void tst_mainwindow::menusAndToolbar()
     // The menu bar shows three menus; the tray menu is not among them.
     QStringList titles;
     for (QAction* a : w->menuBar()->actions())
-        titles << a->text();
+        titles << shownCaption(a);
     QCOMPARE(titles, (QStringList{"File", "Settings", "Help"}));
 
     // The tray menu: a separator between every two items, Settings with its two sub-items.
@@ -156,8 +159,8 @@ void tst_mainwindow::menusAndToolbar()
     QMenu* traySettings = w->action("mnuHideMenuSettings")->menu();
     QVERIFY(traySettings);
     QCOMPARE(traySettings->actions().at(0)->objectName(), QString("mnuHideMenuApplicationSettings"));
-    QCOMPARE(traySettings->actions().at(1)->text(), QString("Speech output settings"));
-    QCOMPARE(w->action("mnuHideMenuMorvala")->text(), QString("Quick Dictionary"));
+    QCOMPARE(shownCaption(traySettings->actions().at(1)), QString("Speech output settings"));
+    QCOMPARE(shownCaption(w->action("mnuHideMenuMorvala")), QString("Quick Dictionary"));
 
     // Eighteen toolbar entries; buttons by key with their tooltips at their positions.
     const QList<QAction*> entries = w->toolbarEntries();
@@ -181,6 +184,41 @@ void tst_mainwindow::menusAndToolbar()
         QCOMPARE(e->data().toString(), buttons[pos].first);
         QCOMPARE(e->toolTip(), buttons[pos].second);
     }
+}
+
+// Every menu and every entry has its own letter: Alt and that letter reach it from the keyboard.
+void tst_mainwindow::menusAnswerTheKeyboard()
+{
+    TestEnvironment env;
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QList<QMenu*> menus = w->findChildren<QMenu*>();
+    QVERIFY(menus.size() >= 4);
+    for (QWidget* container : QList<QWidget*>{w->menuBar()} + QList<QWidget*>(menus.begin(), menus.end())) {
+        QSet<QChar> letters;
+        for (QAction* a : container->actions()) {
+            if (a->isSeparator())
+                continue;
+            const int mark = a->text().indexOf('&');
+            QVERIFY2(mark >= 0 && mark + 1 < a->text().size(), qPrintable(a->text()));
+            const QChar letter = a->text().at(mark + 1).toCaseFolded();
+            QVERIFY2(!letters.contains(letter), qPrintable(container->objectName() + ": " + a->text()));
+            letters.insert(letter);
+        }
+    }
+    // Alt+F opens the File menu.
+    QMenu* file = w->findChild<QMenu*>("mnuFile");
+    QVERIFY(file);
+    w->activateWindow();
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    file->close();
+    QTRY_VERIFY(!file->isVisible());
+    // F10 opens the first menu too.
+    QTest::keyClick(w, Qt::Key_F10);
+    QTRY_VERIFY(file->isVisible());
+    file->close();
 }
 
 void tst_mainwindow::savedPlaceRestored()

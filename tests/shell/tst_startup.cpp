@@ -88,12 +88,24 @@ void tst_startup::helpFile_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("expectedSetting");
     QTest::addColumn<QString>("expectedHelpFile");
-    QTest::newRow("absent, no help file: stays absent") << "<absent>" << QStringList{"readme.txt"} << "<absent>" << "";
-    QTest::newRow("absent, first help file by name") << "<absent>" << QStringList{"English.chm", "Bosanski.CHM"}
-                                                     << "Bosanski.CHM" << "Bosanski.CHM";
-    QTest::newRow("stored XXX is a real file name") << "XXX" << QStringList{"English.chm"} << "XXX" << "XXX";
-    QTest::newRow("stored XX is absent") << "XX" << QStringList{"English.chm"} << "English.chm" << "English.chm";
-    QTest::newRow("stored empty: no usable help file") << "" << QStringList{"English.chm"} << "" << "";
+    QTest::addColumn<QString>("language");
+    const QStringList both = {"English.chm", "Bosanski.CHM"};
+    QTest::newRow("absent, no help file: stays absent") << "<absent>" << QStringList{"readme.txt"} << "<absent>" << ""
+                                                        << "en-US";
+    // The first by name would be Bosanski: an English interface gets English help.
+    QTest::newRow("absent, an English user") << "<absent>" << both << "English.chm" << "English.chm" << "en-GB";
+    QTest::newRow("absent, a German user") << "<absent>" << both << "English.chm" << "English.chm" << "de-DE";
+    QTest::newRow("absent, a Bosnian user") << "<absent>" << both << "Bosanski.CHM" << "Bosanski.CHM" << "bs-BA";
+    QTest::newRow("absent, a Croatian user") << "<absent>" << both << "Bosanski.CHM" << "Bosanski.CHM" << "hr-HR";
+    QTest::newRow("absent, a Serbian user") << "<absent>" << both << "Bosanski.CHM" << "Bosanski.CHM" << "sr-Latn-RS";
+    QTest::newRow("absent, only the other language") << "<absent>" << QStringList{"Bosanski.chm"} << "Bosanski.chm"
+                                                     << "Bosanski.chm" << "en-US";
+    QTest::newRow("absent, neither: first by name") << "<absent>" << QStringList{"Zulu.chm", "Aleut.CHM"} << "Aleut.CHM"
+                                                    << "Aleut.CHM" << "en-US";
+    QTest::newRow("stored XXX is a real file name") << "XXX" << QStringList{"English.chm"} << "XXX" << "XXX" << "bs-BA";
+    QTest::newRow("stored XX is absent") << "XX" << QStringList{"English.chm"} << "English.chm" << "English.chm"
+                                         << "en-US";
+    QTest::newRow("stored empty: no usable help file") << "" << QStringList{"English.chm"} << "" << "" << "en-US";
 }
 
 void tst_startup::helpFile()
@@ -102,12 +114,13 @@ void tst_startup::helpFile()
     QFETCH(QStringList, files);
     QFETCH(QString, expectedSetting);
     QFETCH(QString, expectedHelpFile);
+    QFETCH(QString, language);
     TestEnvironment env;
     for (const QString& f : files)
         env.writeProgramFile(f);
     if (stored != "<absent>")
         SaveSetting(kSectionMain, "LastUsedHelp", stored);
-    findHelpFile();
+    findHelpFile({language});
     const QMap<QString, QString> keys = env.storedSettings();
     QCOMPARE(keys.contains("LastUsedHelp") ? keys.value("LastUsedHelp") : QString("<absent>"), expectedSetting);
     QCOMPARE(globals().helpFile, expectedHelpFile.isEmpty() ? QString() : env.programFolder() + "/" + expectedHelpFile);
