@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStyle>
@@ -51,8 +52,31 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_mdiArea);
 
     buildMenus();
+    m_ownMenus = menuBar()->actions();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::showMenusOf);
     buildToolbar();
     Form_Load();
+}
+
+void MDIForm1::showMenusOf(QMdiSubWindow* active)
+{
+    for (const QPointer<QAction>& a : std::as_const(m_borrowedMenus)) {
+        if (a)
+            menuBar()->removeAction(a);
+    }
+    m_borrowedMenus.clear();
+    auto* child = active ? qobject_cast<QMainWindow*>(active->widget()) : nullptr;
+    auto* childBar = child ? qobject_cast<QMenuBar*>(child->menuWidget()) : nullptr;
+    const bool borrow = childBar && !childBar->actions().isEmpty();
+    for (QAction* own : std::as_const(m_ownMenus))
+        own->setVisible(!borrow);
+    if (!borrow)
+        return;
+    childBar->hide();
+    for (QAction* menu : childBar->actions()) {
+        menuBar()->addAction(menu);
+        m_borrowedMenus << menu;
+    }
 }
 
 MDIForm1::~MDIForm1()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 
@@ -55,6 +58,8 @@ protected:
 
 private:
     void buildMenus();
+    // An active child window's menus take the place of the main window's in its one menu bar.
+    void showMenusOf(QMdiSubWindow* active);
     void buildToolbar();
     void Form_Load();
     void Form_Unload();
@@ -76,6 +81,8 @@ private:
     void openSpeechOutputSettingsCommand(const QString& location);
 
     QMdiArea* m_mdiArea = nullptr;
+    QList<QAction*> m_ownMenus;
+    QList<QPointer<QAction>> m_borrowedMenus;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_hideMenu = nullptr;
     bool m_unloaded = false;

@@ -6,6 +6,7 @@
 #include "databasefixture.h"
 #include "dbengine.h"
 #include "frmDictionary.h"
+#include "menuitems.h"
 #include "modaldialog.h"
 #include "recordset.h"
 #include "settings.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -102,6 +104,7 @@ private slots:
     void speaksTheCurrentWord();
     void connectionsStayForTheQuickDictionary();
     void closingTheMainWindowAfterAnEdit();
+    void itsMenusTakeTheMainWindowsPlace();
 
 private:
     void open(const QString& sortOrder = "Asc");
@@ -848,6 +851,32 @@ void tst_masterdictionary::closingTheMainWindowAfterAnEdit()
     QCOMPARE(globals().applicationDatabaseState, AppDatabaseState::Disconnected);
     QCOMPARE(storedCountRecords(), long(pairs().size() + 1));
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// One menu bar: while the Master Dictionary is the active window, its menus stand in the main
+// window's bar instead of the main window's own, and its own bar is not shown.
+void tst_masterdictionary::itsMenusTakeTheMainWindowsPlace()
+{
+    auto shownMenus = [&] {
+        QStringList titles;
+        for (QAction* a : m_main->menuBar()->actions())
+            if (a->isVisible())
+                titles << shownCaption(a);
+        return titles;
+    };
+    const QStringList own = shownMenus();
+    QCOMPARE(own, (QStringList{"File", "Settings", "Help"}));
+    open();
+    QTRY_COMPARE(m_main->mdiArea()->activeSubWindow(), qobject_cast<QMdiSubWindow*>(m_window->parentWidget()));
+    QStringList childMenus;
+    for (QAction* a : m_window->menuBar()->actions())
+        childMenus << shownCaption(a);
+    QCOMPARE(shownMenus(), childMenus);
+    QVERIFY(!m_window->menuBar()->isVisible());
+    // Its entries work from the main window's bar.
+    QVERIFY(m_main->menuBar()->actions().contains(m_window->menuBar()->actions().first()));
+    closeWindow();
+    QTRY_COMPARE(shownMenus(), own);
 }
 
 QTEST_MAIN(tst_masterdictionary)
