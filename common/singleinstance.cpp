@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 SingleInstanceLock::SingleInstanceLock(const QString& programName)
 {
@@ -29,7 +34,11 @@ bool SingleInstanceLock::tryLock()
     if (m_lock->isLocked())
         return true;
     removeAbandonedLockFile(m_path);
-    return m_lock->tryLock(0);
+    if (!m_lock->tryLock(0))
+        return false;
+    // A second start's request must never end this copy before it listens for them.
+    ::signal(SIGUSR1, SIG_IGN);
+    return true;
 }
 
 QString SingleInstanceLock::lockFilePath() const
@@ -45,4 +54,52 @@ bool removeAbandonedLockFile(const QString& path)
         return false;
     const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
     return age > kMomentMs && QFile::remove(path);
+}
+
+bool SingleInstanceLock::askOwnerToComeForward() const
+{
+    qint64 pid = 0;
+    QString host, application;
+    if (!m_lock->getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    // The owner must be this program: its executable is ours.
+    const QString owner = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    if (owner.isEmpty() || owner != QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+        return false;
+    return ::kill(pid_t(pid), SIGUSR1) == 0;
+}
+
+namespace {
+// The signal handler may only write to a pipe; the notifier reads it on the event loop's thread.
+int g_requestPipe[2] = {-1, -1};
+
+void onComeForwardSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_requestPipe[1], &byte, 1);
+}
+} // namespace
+
+ComeForwardRequests::ComeForwardRequests(QObject* parent) : QObject(parent)
+{
+    if (g_requestPipe[0] < 0 && ::pipe2(g_requestPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_requestPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char bytes[64];
+        while (::read(g_requestPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        emit requested();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onComeForwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGUSR1, &action, nullptr);
+}
+
+ComeForwardRequests::~ComeForwardRequests()
+{
+    // Without a listener a request is ignored, never the end of the program.
+    ::signal(SIGUSR1, SIG_IGN);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -18,9 +19,27 @@ public:
     bool tryLock();
     QString lockFilePath() const;
 
+    // A second start asks the running copy (the lock's owner) to bring its window to the front.
+    // Only a process that runs this same program is asked, so a process id the system has given
+    // to another program since is never signalled. True when the request was sent.
+    bool askOwnerToComeForward() const;
+
 private:
     std::unique_ptr<QLockFile> m_lock;
     QString m_path;
+};
+
+// The running copy's side: while it lives, a request of a second start (SIGUSR1) arrives as the
+// signal requested(), on the thread of the event loop, where windows may be raised.
+class ComeForwardRequests : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ComeForwardRequests(QObject* parent = nullptr);
+    ~ComeForwardRequests() override;
+
+signals:
+    void requested();
 };
 
 // A lock file that a killed program left empty (it died between making the file and writing its

@@ -48,8 +48,14 @@ bool Module1::Main()
     showMessagesInWindows();
     // Step 1: a second copy ends at once, silently, before it touches any setting.
     m_lock = std::make_unique<SingleInstanceLock>(QFileInfo(m_programPath).completeBaseName());
-    if (!m_lock->tryLock())
+    if (!m_lock->tryLock()) {
+        // It changes nothing, but the user who started it sees the running copy come forward.
+        m_lock->askOwnerToComeForward();
         return false;
+    }
+    m_comeForward = std::make_unique<ComeForwardRequests>();
+    QObject::connect(m_comeForward.get(), &ComeForwardRequests::requested, m_comeForward.get(),
+                     [this] { comeForward(); });
 
     bool keepRunning = true;
     const std::optional<Failure> failed = logAndLeaveFailure(kLocation, [&] {
@@ -106,6 +112,22 @@ bool Module1::Main()
         return false;
     }
     return keepRunning;
+}
+
+void Module1::comeForward()
+{
+    // The Quick Dictionary when it is open, else the main window.
+    QWidget* target = findOpenWindow(QStringLiteral("frmMiniDictionary"));
+    if (!target)
+        target = m_mainForm.get();
+    if (!target)
+        return;
+    if (target->isMinimized())
+        target->showNormal();
+    else
+        target->show();
+    target->raise();
+    target->activateWindow();
 }
 
 bool Module1::showsSomething() const

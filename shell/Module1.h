@@ -6,6 +6,7 @@
 
 class MDIForm1;
 class frmFormIcon;
+class ComeForwardRequests;
 class SingleInstanceLock;
 
 // The main program's start-up: refuses a second copy, fixes the program folder, reads and defaults
@@ -26,12 +27,17 @@ public:
     MDIForm1* mainForm() const { return m_mainForm.get(); }
     frmFormIcon* trayForm() const { return m_trayForm.get(); }
 
+    // A second start asked for this copy: its Quick Dictionary, or else its main window, comes to
+    // the front.
+    void comeForward();
+
 private:
     bool showsSomething() const;
 
     QString m_programPath;
     int m_exitCode = 0;
     std::unique_ptr<SingleInstanceLock> m_lock;
+    std::unique_ptr<ComeForwardRequests> m_comeForward;
     std::unique_ptr<frmFormIcon> m_trayForm;
     std::unique_ptr<MDIForm1> m_mainForm;
 };

@@ -75,6 +75,7 @@ private slots:
     void startupFailureIsShownAndEnds();
     void unreadableSettingsAreKeptAsideAndTold();
     void secondCopyEndsSilently();
+    void secondStartBringsTheRunningCopyForward();
     void missingSpeechEngineEndsAfterInstallWindow();
     void missingCompanionFileIsToldAndStartGoesOn();
     void closingDisconnectsAndScramblesApplicationDatabase();
@@ -432,6 +433,33 @@ void tst_mainwindow::unreadableSettingsAreKeptAsideAndTold()
     QCOMPARE(aside.size(), 1);
     QCOMPARE(fileContent(env.configHome() + "/MorvalaV14M28R17/" + aside.first()), garbage);
     QCOMPARE(env.storedSettings().value("ApplicationState"), QString("RUN"));
+}
+
+// A second start changes nothing but brings the running copy's window to the front: the Quick
+// Dictionary when it is open, else the main window.
+void tst_mainwindow::secondStartBringsTheRunningCopyForward()
+{
+    TestEnvironment env;
+    Started s(env);
+    QVERIFY(s.running);
+    MDIForm1* w = s.module.mainForm();
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    SingleInstanceLock second("Morvala");
+    QVERIFY(!second.tryLock());
+    QVERIFY(second.askOwnerToComeForward());
+    QTRY_VERIFY(!w->isMinimized());
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+
+    QWidget quick;
+    quick.setObjectName("frmMiniDictionary");
+    quick.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &other);
+    QVERIFY(second.askOwnerToComeForward());
+    QTRY_COMPARE(QApplication::activeWindow(), &quick);
 }
 
 void tst_mainwindow::secondCopyEndsSilently()
