@@ -310,8 +310,6 @@ void frmDictionary::buildControls()
     DBGrid1->setModel(m_model);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
     // Every row has the same height, so a million rows cost the view nothing to lay out.
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
@@ -322,7 +320,7 @@ void frmDictionary::buildControls()
     DBGrid1->viewport()->installEventFilter(this);
     m_client->setMouseTracking(true);
     m_client->installEventFilter(this);
-    DBGrid1->setEnabled(false);
+    setGridEnabled(false);
 
     lblLanguageVoice = new QLabel(m_client);
     lblLanguageVoice->setObjectName(QStringLiteral("lblLanguageVoice"));
@@ -555,8 +553,9 @@ void frmDictionary::applyGridLook()
     font.setUnderline(gridSetting(QStringLiteral("DBGrid1FontUnderline"), boolToSetting(font.underline())) ==
                       QLatin1String("True"));
     DBGrid1->setFont(font);
-    const QColor fore = DBGrid1->palette().color(QPalette::Text);
-    const QColor back = DBGrid1->palette().color(QPalette::Base);
+    // The palette's normal colours, whatever state the grid is in now.
+    const QColor fore = DBGrid1->palette().color(QPalette::Active, QPalette::Text);
+    const QColor back = DBGrid1->palette().color(QPalette::Active, QPalette::Base);
     setGridColor(
         QPalette::Text,
         colorFromSetting(gridSetting(QStringLiteral("DBGrid1ForeColor"), colorToSetting(fore)), fore));
@@ -654,7 +653,30 @@ void frmDictionary::setControlsEnabled(const QList<QWidget*>& controls, bool ena
 
 void frmDictionary::setGridEnabled(bool enabled)
 {
-    DBGrid1->setEnabled(enabled);
+    // "Disabled" while browsing means read-only: the grid still scrolls with the wheel and its scroll
+    // bar and shows its colours at full contrast; only editing waits for the editing commands.
+    m_gridEditable = enabled;
+    DBGrid1->setEditTriggers(enabled ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                           QAbstractItemView::AnyKeyPressed
+                                     : QAbstractItemView::NoEditTriggers);
+}
+
+void frmDictionary::shareGridWidth()
+{
+    // When the window grows or shrinks, the two columns share the change in their proportion, so
+    // that the grid stays filled; the widths it opened with stay until then.
+    const int width = DBGrid1->width();
+    const int before = m_gridWidth;
+    m_gridWidth = width;
+    if (before <= 0 || width == before || m_model->columnCount() < 2)
+        return;
+    const int first = DBGrid1->columnWidth(0);
+    const int second = DBGrid1->columnWidth(1);
+    if (first + second <= 0)
+        return;
+    const double scale = double(width) / double(before);
+    DBGrid1->setColumnWidth(0, std::max(20, int(first * scale)));
+    DBGrid1->setColumnWidth(1, std::max(20, int(second * scale)));
 }
 
 void frmDictionary::setFindBoxLocked(bool locked)
@@ -1238,6 +1260,7 @@ void frmDictionary::Form_Resize()
         place(Frame2, W - 2720, 1100, 2600, 560);
         place(lblTextToSppech, 120, 2200, W - 550, 315);
         place(DBGrid1, 120, 2580, W - 540, H - 3500);
+        shareGridWidth();
         place(lblLanguageVoice, 120, H - 950, W - 550, 250);
         m_resizing = false;
     });

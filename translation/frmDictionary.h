@@ -71,6 +71,9 @@ public:
     QString gridMode() const { return m_gridMode; }
     QString editKind() const { return m_editKind; }
     QString changedMark() const { return m_changedMark; }
+    // The grid takes edits only in the editing states; while browsing it is read-only (and still
+    // enabled, so that it scrolls).
+    bool gridEditable() const { return m_gridEditable; }
     QString sortSide() const { return m_sortSide; }
     QString sortOrder() const { return m_sortOrder; }
     int findRepeatCount() const { return m_findRepeatCount; }
@@ -103,6 +106,9 @@ private:
     void syncHistoryBoxes();
     void setControlsEnabled(const QList<QWidget*>& controls, bool enabled);
     void setGridEnabled(bool enabled);
+    void shareGridWidth();
+    bool m_gridEditable = false;
+    int m_gridWidth = 0;
     // An editing button's first press holds the grid open; its second press closes it (and saves).
     void openEditing(const QList<QWidget*>& held, int editState);
     void closeEditing(const QList<QWidget*>& held, bool save);

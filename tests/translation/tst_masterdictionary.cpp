@@ -28,6 +28,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
@@ -105,6 +107,7 @@ private slots:
     void connectionsStayForTheQuickDictionary();
     void closingTheMainWindowAfterAnEdit();
     void itsMenusTakeTheMainWindowsPlace();
+    void browsingGridReadsAndScrolls();
 
 private:
     void open(const QString& sortOrder = "Asc");
@@ -230,7 +233,7 @@ void tst_masterdictionary::opensInTheMainWindow()
 
     // The grid: both columns, every row, the largest mother word first, captions and widths.
     auto* grid = m_window->findChild<QTableView*>("DBGrid1");
-    QVERIFY(!grid->isEnabled());
+    QVERIFY(!m_window->gridEditable() && grid->isEnabled());
     QCOMPARE(grid->model()->rowCount(), pairs().size());
     QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), QString("zagrada"));
     QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("Bosnian"));
@@ -434,7 +437,7 @@ void tst_masterdictionary::pointedCell()
 {
     open();
     auto* grid = m_window->findChild<QTableView*>("DBGrid1");
-    QVERIFY(!grid->isEnabled());
+    QVERIFY(!m_window->gridEditable() && grid->isEnabled());
     // Row 1 (kuća) in the foreign column holds "Haus (n)": the pointer shows it as spoken.
     const QRect cell = grid->visualRect(grid->model()->index(1, 1));
     QTest::mouseMove(grid->viewport(), cell.center());
@@ -466,7 +469,7 @@ void tst_masterdictionary::emptyCellIsNotSaved()
     QTest::mouseClick(toggle, Qt::LeftButton);
     QCOMPARE(m_window->gridMode(), QString("NE"));
     auto* grid = m_window->findChild<QTableView*>("DBGrid1");
-    QVERIFY(grid->isEnabled());
+    QVERIFY(m_window->gridEditable() && grid->isEnabled());
     QVERIFY(findBox()->isReadOnly());
     QVERIFY(!this->button("cmdFirstRecord")->isEnabled());
     const int row = grid->currentIndex().row();
@@ -475,7 +478,7 @@ void tst_masterdictionary::emptyCellIsNotSaved()
     QVERIFY(grid->model()->setData(grid->model()->index(row, 1), ""));
     QTest::mouseClick(toggle, Qt::LeftButton);
     QCOMPARE(m_window->gridMode(), QString("DA"));
-    QVERIFY(!grid->isEnabled());
+    QVERIFY(!m_window->gridEditable() && grid->isEnabled());
     QVERIFY(!findBox()->isReadOnly());
     QVERIFY(this->button("cmdFirstRecord")->isEnabled());
     QCOMPARE(m_window->editKind(), QString("Edit"));
@@ -601,7 +604,7 @@ void tst_masterdictionary::directGridEdit()
     auto* grid = m_window->findChild<QTableView*>("DBGrid1");
     QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable));
     QTest::mouseClick(button("cmdEnabledDbgrid1"), Qt::LeftButton);
-    QVERIFY(grid->isEnabled());
+    QVERIFY(m_window->gridEditable() && grid->isEnabled());
     QVERIFY(!button("cmdFind")->isEnabled() && !button("cmdUndo")->isEnabled());
     QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "Wohnung"));
     QCOMPARE(refreshed, 1);
@@ -609,7 +612,7 @@ void tst_masterdictionary::directGridEdit()
     QVERIFY(!grid->model()->setData(grid->model()->index(0, 1), QString(256, 'x')));
     QCOMPARE(m_messages->messages().size(), 1);
     QTest::mouseClick(button("cmdEnabledDbgrid1"), Qt::LeftButton);
-    QVERIFY(!grid->isEnabled());
+    QVERIFY(!m_window->gridEditable() && grid->isEnabled());
     QVERIFY(button("cmdFind")->isEnabled());
     closeWindow();
     QVERIFY(containsPair(pairsInFile(m_env->programFolder()), "dom", "Wohnung"));
@@ -877,6 +880,44 @@ void tst_masterdictionary::itsMenusTakeTheMainWindowsPlace()
     QVERIFY(m_main->menuBar()->actions().contains(m_window->menuBar()->actions().first()));
     closeWindow();
     QTRY_COMPARE(shownMenus(), own);
+}
+
+// While browsing the grid is read-only, not disabled: full-contrast colours (the palette's normal
+// ones are what a first opening stores), the mouse wheel scrolls it, no key opens an editor, and
+// its columns share the width when the window grows.
+void tst_masterdictionary::browsingGridReadsAndScrolls()
+{
+    open();
+    auto* grid = m_window->findChild<QTableView*>("DBGrid1");
+    QVERIFY(grid->isEnabled() && !m_window->gridEditable());
+    const QPalette normal = QApplication::palette(grid);
+    const auto stored = m_env->storedSettings();
+    QCOMPARE(stored.value("DBGrid1ForeColor").toLongLong(),
+             qlonglong(normal.color(QPalette::Active, QPalette::Text).red() +
+                       normal.color(QPalette::Active, QPalette::Text).green() * 256 +
+                       normal.color(QPalette::Active, QPalette::Text).blue() * 65536));
+    QCOMPARE(grid->palette().color(QPalette::Text), normal.color(QPalette::Active, QPalette::Text));
+
+    // Few rows in view: the wheel moves the grid.
+    m_window->parentWidget()->resize(m_window->parentWidget()->width(), twipsToPixels(5200));
+    QTRY_VERIFY(grid->verticalScrollBar()->maximum() > 0);
+    const QPoint inside = grid->viewport()->rect().center();
+    QWheelEvent wheel(inside, grid->viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+
+    // A key on a cell opens no editor while browsing.
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    const QString first0 = grid->model()->data(grid->model()->index(0, 0)).toString();
+    QTest::keyClick(grid, Qt::Key_X);
+    QVERIFY(!grid->findChild<QLineEdit*>());
+    QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), first0);
+
+    // Growing the window: both columns take their share.
+    const int first = grid->columnWidth(0), second = grid->columnWidth(1);
+    m_window->parentWidget()->resize(m_window->parentWidget()->width() + 300, m_window->parentWidget()->height());
+    QTRY_VERIFY(grid->columnWidth(0) > first && grid->columnWidth(1) > second);
 }
 
 QTEST_MAIN(tst_masterdictionary)
