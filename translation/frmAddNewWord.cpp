@@ -57,9 +57,6 @@ frmAddNewWord::frmAddNewWord(QWidget* parent) : QDialog(parent)
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_txtBosnianWord = new QLineEdit(this);
     m_txtBosnianWord->setObjectName(QStringLiteral("txtBosnianWord"));
-    for (QLineEdit* box : {m_txtEnglishWord, m_txtBosnianWord})
-        box->setMaxLength(kMaxWordLength);
-
     m_cmdAddNewWord = new QPushButton(QStringLiteral("Add new word"), this);
     m_cmdAddNewWord->setObjectName(QStringLiteral("cmdAddNewWord"));
     m_cmdAddNewWord->setEnabled(false);
@@ -106,6 +103,14 @@ frmAddNewWord::~frmAddNewWord()
     unload();
 }
 
+QString frmAddNewWord::tooLongText(const QString& word)
+{
+    return QStringLiteral("\"%1\" has %2 characters; a word may have at most %3. Shorten it, then add it.")
+        .arg(word)
+        .arg(word.size())
+        .arg(kMaxWordLength);
+}
+
 QLineEdit* frmAddNewWord::searchedBox() const
 {
     return searchesForeign() ? m_txtEnglishWord : m_txtBosnianWord;
@@ -146,8 +151,9 @@ void frmAddNewWord::WordForAdding(const QString& sTmpWord, int ojrJezik)
         },
         [&] { m_dictionaryRow = WordPairStore::openDictionaryRow(openDatabaseOf(applicationDatabase()), m_table); },
         [&] {
-            for (QLineEdit* box : {m_txtEnglishWord, m_txtBosnianWord})
-                box->setMaxLength(kMaxWordLength);
+            // A longer word is shown whole, never cut: the user shortens it, and Add says why.
+            if (m_word.size() > kMaxWordLength)
+                MsgBox(tooLongText(m_word), vbInformation, QString(), this);
         },
         [&] {
             m_cmdAddNewWord->setEnabled(!(m_wordRows && m_wordRows->isOpen() && m_wordRows->recordCount() > 0));
@@ -216,24 +222,25 @@ void frmAddNewWord::wordBoxChanged(QLineEdit* box, QString& remembered, int& car
         const int position = box->cursorPosition();
         if (position > 0)
             caret = position;
-        const QString text = box->text().trimmed().toLower();
-        if (text != box->text()) {
-            m_rewriting = true;
-            box->setText(text);
-            m_rewriting = false;
-            box->setCursorPosition(std::min<int>(caret, text.size()));
-        }
-        remembered = text;
+        // What the user types stays as typed (blanks between words, capitals of nouns); the pair is
+        // trimmed when it is stored.
+        remembered = box->text().trimmed();
         m_cmdAddNewWord->setEnabled(!m_foreignText.isEmpty() && !m_motherText.isEmpty());
     });
 }
 
 void frmAddNewWord::cmdAddNewWord_Click()
 {
-    const QString foreign = m_txtEnglishWord->text();
-    const QString mother = m_txtBosnianWord->text();
+    const QString foreign = m_txtEnglishWord->text().trimmed();
+    const QString mother = m_txtBosnianWord->text().trimmed();
     if (foreign.isEmpty() || mother.isEmpty())
         return;
+    for (const QString& word : {foreign, mother}) {
+        if (word.size() > kMaxWordLength) {
+            MsgBox(tooLongText(word), vbInformation, QString(), this);
+            return;
+        }
+    }
     const QString searched = searchesForeign() ? foreign : mother;
     bool stop = false;
     const std::vector<std::function<void()>> steps = {

@@ -34,6 +34,8 @@ public:
 
     // The most characters either box takes.
     static constexpr int kMaxWordLength = 50;
+    // What the user is told of a word over that length.
+    static QString tooLongText(const QString& word);
 
     // "DA" once a pair was stored.
     const QString& changedMark() const { return m_changedMark; }

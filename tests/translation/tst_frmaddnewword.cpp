@@ -30,8 +30,7 @@ private slots:
     void knownWordListsItsRows_data();
     void knownWordListsItsRows();
     void unknownWordLeavesBothBoxesEmpty();
-    void boxesKeepLowerCaseAndTrim();
-    void pastedPhraseKeepsInnerBlanks();
+    void boxesKeepWhatIsTyped();
     void atMostFiftyCharacters_data();
     void atMostFiftyCharacters();
     void duplicatePairIsRefused_data();
@@ -114,10 +113,11 @@ void tst_frmaddnewword::knownWordListsItsRows_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("foreign word") << " Haus " << 1 << "haus" << QStringList{"kuća = Haus", "dom = Haus"};
-    QTest::newRow("mother word, other letter case") << "KUĆA" << 0 << "kuća"
+    // The proposed word is shown as it came, trimmed; its letter case stays.
+    QTest::newRow("foreign word") << " Haus " << 1 << "Haus" << QStringList{"kuća = Haus", "dom = Haus"};
+    QTest::newRow("mother word, other letter case") << "KUĆA" << 0 << "KUĆA"
                                                     << QStringList{"kuća = Haus", "kuća = Haus (n)"};
-    QTest::newRow("quotation marks are literal") << "\"Zitat\"" << 1 << "\"zitat\"" << QStringList{"citat = \"Zitat\""};
+    QTest::newRow("quotation marks are literal") << "\"Zitat\"" << 1 << "\"Zitat\"" << QStringList{"citat = \"Zitat\""};
 }
 
 void tst_frmaddnewword::knownWordListsItsRows()
@@ -166,39 +166,30 @@ void tst_frmaddnewword::unknownWordLeavesBothBoxesEmpty()
     QVERIFY(m_quick->environment().errorLogLines().isEmpty());
 }
 
-void tst_frmaddnewword::boxesKeepLowerCaseAndTrim()
+// Phrases and German nouns: the boxes keep blanks and capitals as typed, and the pair is stored
+// trimmed, in the letter case the user typed.
+void tst_frmaddnewword::boxesKeepWhatIsTyped()
 {
     auto dialog = makeDialog("Xylofon", 1);
-    auto* box = namedChild<QLineEdit>(dialog.get(), "txtEnglishWord");
-    box->setFocus();
-    QTest::keyClicks(box, "H");
-    QCOMPARE(box->text(), QString("h"));
-    QCOMPARE(box->cursorPosition(), 1);
-    QTest::keyClicks(box, "AUS");
-    QCOMPARE(box->text(), QString("haus"));
-    QCOMPARE(box->cursorPosition(), 4);
-    QTest::keyClick(box, Qt::Key_Space);
-    QCOMPARE(box->text(), QString("haus")); // a blank at the end goes at once
-    QCOMPARE(box->cursorPosition(), 4);
-    box->setCursorPosition(2);
-    QTest::keyClick(box, Qt::Key_Space);
-    QCOMPARE(box->text(), QString("ha us")); // between words it stays
-    QCOMPARE(box->cursorPosition(), 3);
-    QTest::keyClicks(box, "X");
-    QCOMPARE(box->text(), QString("ha xus"));
-    QCOMPARE(box->cursorPosition(), 4);
+    auto* foreign = namedChild<QLineEdit>(dialog.get(), "txtEnglishWord");
+    auto* mother = namedChild<QLineEdit>(dialog.get(), "txtBosnianWord");
+    foreign->clear();
+    foreign->setFocus();
+    QTest::keyClicks(foreign, "Guten Morgen ");
+    QCOMPARE(foreign->text(), QString("Guten Morgen "));
+    QCOMPARE(foreign->cursorPosition(), 13);
+    QApplication::clipboard()->setText("  Dobro Jutro ");
+    mother->setFocus();
+    mother->paste();
+    QCOMPARE(mother->text(), QString("  Dobro Jutro "));
+    QTest::mouseClick(namedChild<QPushButton>(dialog.get(), "cmdAddNewWord"), Qt::LeftButton);
+    QVERIFY2(m_messages->messages().isEmpty(), qPrintable(m_messages->messages().value(0).text));
+    QCOMPARE(m_quick->pairsStored("Dobro Jutro", "Guten Morgen"), 1L);
+    QVERIFY(rows(namedChild<QTableView>(dialog.get(), "DBGrid1")).contains("Dobro Jutro = Guten Morgen"));
 }
 
-void tst_frmaddnewword::pastedPhraseKeepsInnerBlanks()
-{
-    auto dialog = makeDialog("Xylofon", 1);
-    auto* box = namedChild<QLineEdit>(dialog.get(), "txtBosnianWord");
-    QApplication::clipboard()->setText("  Dobar Dan ");
-    box->setFocus();
-    box->paste();
-    QCOMPARE(box->text(), QString("dobar dan"));
-}
-
+// A word over fifty characters is shown whole and refused with a message that says why, never cut
+// and stored cut.
 void tst_frmaddnewword::atMostFiftyCharacters_data()
 {
     QTest::addColumn<QString>("box");
@@ -210,11 +201,20 @@ void tst_frmaddnewword::atMostFiftyCharacters()
 {
     QFETCH(QString, box);
     auto dialog = makeDialog("Haus", 1);
+    namedChild<QLineEdit>(dialog.get(), "txtEnglishWord")->setText("Hut");
+    namedChild<QLineEdit>(dialog.get(), "txtBosnianWord")->setText("šešir");
     auto* edit = namedChild<QLineEdit>(dialog.get(), qPrintable(box));
     edit->clear();
     edit->setFocus();
     QTest::keyClicks(edit, QString(51, 'a'));
-    QCOMPARE(edit->text(), QString(50, 'a'));
+    QCOMPARE(edit->text(), QString(51, 'a'));
+    QTest::mouseClick(namedChild<QPushButton>(dialog.get(), "cmdAddNewWord"), Qt::LeftButton);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(m_messages->messages().first().text.contains("has 51 characters"));
+    QCOMPARE(box == "txtEnglishWord" ? m_quick->pairsStored("šešir", QString(51, 'a'))
+                                     : m_quick->pairsStored(QString(51, 'a'), "Hut"),
+             0L);
+    QCOMPARE(dialog->changedMark(), QString());
 }
 
 void tst_frmaddnewword::duplicatePairIsRefused_data()
@@ -263,7 +263,7 @@ void tst_frmaddnewword::newPairIsStoredAndShownSelected()
     QCOMPARE(m_quick->pairsStored("kućica", "haus"), 1L);
     QCOMPARE(dialog->changedMark(), QString("DA"));
     auto* grid = namedChild<QTableView>(dialog.get(), "DBGrid1");
-    QCOMPARE(rows(grid), (QStringList{"kuća = Haus", "dom = Haus", "kućica = haus"}));
+    QCOMPARE(rows(grid), (QStringList{"kuća = Haus", "dom = Haus", "Kućica = Haus"}));
     const QModelIndexList selected = grid->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().row(), 2);
@@ -325,7 +325,7 @@ void tst_frmaddnewword::openerShowsTheDialogModally()
     });
     QVERIFY(openAddNewWord("Pas", 0));
     QVERIFY(modal);
-    QCOMPARE(shown, QString("pas"));
+    QCOMPARE(shown, QString("Pas"));
 }
 
 void tst_frmaddnewword::helpOpensItsTopic()

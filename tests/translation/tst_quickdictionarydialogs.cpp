@@ -118,9 +118,9 @@ void tst_quickdictionarydialogs::newPairTranslatesRightAfterTheDialog()
         QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     });
     m_window->findChild<QPushButton*>("cmdAddNewWord")->click();
-    // The new pair is found at once, in the text the box still holds.
+    // The new pair is found at once, in the text the box still holds, stored as it was typed.
     QCOMPARE(box()->toPlainText(), QString("Katze"));
-    QCOMPARE(translations(), QString("mačka"));
+    QCOMPARE(translations(), QString("Mačka"));
     QVERIFY(m_messages->messages().isEmpty());
 }
 
