@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QStyle>
+#include <QDialog>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -29,6 +31,53 @@ QPointer<HelpViewer>& viewerPointer()
 {
     static QPointer<HelpViewer> viewer;
     return viewer;
+}
+
+// A modal dialog blocks every other window, so help asked for from one would stay behind it and
+// take no clicks until it closed: the viewer becomes a window of that dialog while it runs, and a
+// window of its own again when the dialog is done.
+void belongToModalDialog(HelpViewer* viewer)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == viewer || viewer->parentWidget() == modal)
+        return;
+    const QRect place = viewer->geometry();
+    viewer->setParent(modal, Qt::Window);
+    viewer->setGeometry(place);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        QObject::connect(dialog, &QDialog::finished, viewer, [viewer] {
+            const bool shown = viewer->isVisible();
+            const QRect place = viewer->geometry();
+            viewer->setParent(nullptr, Qt::Window);
+            viewer->setGeometry(place);
+            if (shown)
+                viewer->show();
+        });
+    }
+}
+
+// The whole window on the screen its owner is on, however large the owner's place or the saved
+// size would make it.
+void placeOnScreen(QWidget* viewer, QWidget* owner)
+{
+    QScreen* screen = owner ? owner->screen() : viewer->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = viewer->frameGeometry();
+    const QSize margins = frame.size() - viewer->size();
+    QSize size = viewer->size().boundedTo(area.size() - margins);
+    viewer->resize(size);
+    QRect wanted(frame.topLeft(), size + margins);
+    if (wanted.right() > area.right())
+        wanted.moveRight(area.right());
+    if (wanted.bottom() > area.bottom())
+        wanted.moveBottom(area.bottom());
+    if (wanted.left() < area.left())
+        wanted.moveLeft(area.left());
+    if (wanted.top() < area.top())
+        wanted.moveTop(area.top());
+    viewer->move(wanted.topLeft());
 }
 
 QString openViewer(QWidget* owner, const QString& helpPath)
@@ -52,7 +101,9 @@ QString openViewer(QWidget* owner, const QString& helpPath)
     }
     if (!viewer->openPath(helpPath))
         return QStringLiteral("BAD");
+    belongToModalDialog(viewer);
     viewer->show();
+    placeOnScreen(viewer, owner);
     viewer->raise();
     viewer->activateWindow();
     return QStringLiteral("OK");

@@ -16,6 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 // The add-new-word dialog on the offscreen platform, over a real dictionary made by the project's
@@ -332,10 +336,28 @@ void tst_frmaddnewword::helpOpensItsTopic()
 {
     globals().helpFile = QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath("English.chm");
     auto dialog = makeDialog("Haus", 1);
+    // Modal, as the Quick Dictionary opens it.
+    dialog->hide();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), dialog.get());
     QTest::mouseClick(namedChild<QPushButton>(dialog.get(), "cmdHelp"), Qt::LeftButton);
     HelpViewer* viewer = HelpViewer::instance();
     QVERIFY(viewer);
     QCOMPARE(viewer->currentTopic(), QString("/ModuleAddNewWord.htm"));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    // The help window takes clicks while the dialog is open: a click through the window system
+    // (which drops what a modal dialog blocks) switches its navigation tab.
+    auto* tabs = viewer->findChild<QTabWidget*>("tabNavigation");
+    const int other = tabs->currentIndex() == 0 ? 1 : 0;
+    const QPoint at = tabs->tabBar()->mapTo(viewer, tabs->tabBar()->tabRect(other).center());
+    QTest::mouseClick(viewer->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE(tabs->currentIndex(), other);
+    // And it lies wholly on the screen.
+    QVERIFY(viewer->screen()->availableGeometry().contains(viewer->frameGeometry()));
+    // When the dialog is done the help window stays, a window of its own.
+    QTest::mouseClick(namedChild<QPushButton>(dialog.get(), "cmdCancel"), Qt::LeftButton);
+    QTRY_VERIFY(!viewer->parentWidget());
     viewer->close();
     globals().helpFile.clear();
 }
