@@ -1190,14 +1190,26 @@ bool frmDictionary::eventFilter(QObject* watched, QEvent* event)
         Form_Resize();
         return false;
     }
+    if (watched == txtFindCE && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_findKeyTap.pressed(key->key(), key->modifiers(), key->isAutoRepeat());
+        return false;
+    }
+    if (watched == txtFindCE && event->type() == QEvent::MouseButtonPress) {
+        m_findKeyTap.interrupted();
+        return false;
+    }
     if (watched == txtFindCE && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool tapped = m_findKeyTap.released(key->key(), key->isAutoRepeat());
         switch (key->key()) {
         case Qt::Key_Shift:
-            cmdTextToSpeech_Click();
+            if (tapped)
+                cmdTextToSpeech_Click();
             break;
         case Qt::Key_Control:
-            txtFindCE->clear();
+            if (tapped)
+                txtFindCE->clear();
             break;
         case Qt::Key_F8:
             txtFindCE->clear();

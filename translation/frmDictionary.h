@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindHistory.h"
+#include "ModifierKeyTap.h"
 #include "failure.h"
 
 #include <QMainWindow>
@@ -146,6 +147,7 @@ private:
     bool m_unloaded = false;
     std::shared_ptr<Recordset> m_dictionaryRow;
     FindHistory m_history;
+    ModifierKeyTap m_findKeyTap; // Shift and Ctrl act in the find box only when tapped alone
     std::unique_ptr<TextToSpeech> mLngTextToSpeech;
     DictionaryGridModel* m_model = nullptr;
 

@@ -1040,16 +1040,21 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtPrebac || watched == txtPrebac->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             QMetaObject::invokeMethod(this, &frmMiniDictionary::openAutoCompleteList, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            m_inputKeyTap.interrupted();
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            m_inputKeyTap.pressed(key->key(), key->modifiers(), key->isAutoRepeat());
             if ((key->modifiers() & Qt::ShiftModifier) && (key->modifiers() & Qt::ControlModifier))
                 cmdChois_Click();
         } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat())
                 return false;
+            const bool tapped = m_inputKeyTap.released(key->key());
             if (key->key() == Qt::Key_Shift) {
-                cmdTextToSpeech_Click();
+                if (tapped)
+                    cmdTextToSpeech_Click();
             } else if (key->key() == Qt::Key_Escape) {
                 txtPrebac->clear();
                 txtPrebac->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Crswrds.h"
+#include "ModifierKeyTap.h"
 #include "appglobals.h"
 #include "QuickDictionaryHistory.h"
 #include "TranslationEngine.h"
@@ -160,6 +161,7 @@ private:
 
     TranslationState m_state;
     QuickDictionaryHistory m_history{m_state};
+    ModifierKeyTap m_inputKeyTap; // Shift speaks only when tapped alone in the input box
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
     std::unique_ptr<TranslationEngine> m_engine;
     std::unique_ptr<pamText> m_walker;

@@ -52,6 +52,7 @@ private slots:
     void inverseDisabledForALargeResult();
     void wordWalking();
     void speaking();
+    void shiftAsAModifierDoesNotSpeak();
     void stayOnTop();
     void compactAndFullSize();
     void autocompleteConditions_data();
@@ -524,10 +525,30 @@ void tst_frmminidictionary::speaking()
     QCOMPARE(started.size(), 1);
     // Releasing Shift in the box speaks too.
     type("Haus");
-    QTest::keyRelease(control<QPlainTextEdit>("txtPrebac"), Qt::Key_Shift);
+    QTest::keyClick(control<QPlainTextEdit>("txtPrebac"), Qt::Key_Shift);
     QTRY_COMPARE(started.size(), 2);
     control<QPushButton>("cmdStopSpeech")->click();
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// Shift held for a capital letter or a selection is a modifier, not a request to speak.
+void tst_frmminidictionary::shiftAsAModifierDoesNotSpeak()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    QSignalSpy started(m_window->speechEngine(), &TextToSpeech::AudioStart);
+    auto* box = control<QPlainTextEdit>("txtPrebac");
+    type("Haus");
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClick(box, 'H', Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(box->toPlainText(), QString("HausH"));
+    QCOMPARE(box->textCursor().selectedText(), QString("HausH"));
+    QTest::qWait(200);
+    QCOMPARE(started.size(), 0);
+    // Shift pressed and released alone still speaks.
+    QTest::keyClick(box, Qt::Key_Shift);
+    QTRY_COMPARE(started.size(), 1);
 }
 
 void tst_frmminidictionary::stayOnTop()

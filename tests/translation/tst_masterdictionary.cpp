@@ -18,6 +18,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFontDialog>
@@ -84,6 +85,8 @@ private slots:
     void typingRestartsTheSearch();
     void historySortingOnAndOff();
     void findBoxKeys();
+    void ctrlAsAModifierKeepsTheFindBox_data();
+    void ctrlAsAModifierKeepsTheFindBox();
     void sortSideAndOrder();
     void navigation();
     void speechWord_data();
@@ -356,7 +359,7 @@ void tst_masterdictionary::findBoxKeys()
     find("pas");
     find("dom");
     findBox()->setText("ulica");
-    QTest::keyRelease(findBox(), Qt::Key_Control);
+    QTest::keyClick(findBox(), Qt::Key_Control);
     QVERIFY(findBox()->text().isEmpty());
     QCOMPARE(historyEntries().size(), 2);
     findBox()->setText("ulica");
@@ -367,6 +370,31 @@ void tst_masterdictionary::findBoxKeys()
     QTest::keyClicks(findBox(), "ulica");
     QTest::keyClick(findBox(), Qt::Key_Return);
     QCOMPARE(currentMother(), QString("ulica"));
+}
+
+// Ctrl empties the find box only when it is pressed and released alone; with another key it is a
+// modifier, as everywhere.
+void tst_masterdictionary::ctrlAsAModifierKeepsTheFindBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V) << "kućaHund";
+    QTest::newRow("Ctrl+A selects") << int(Qt::Key_A) << "kuća";
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << "kuća";
+}
+
+void tst_masterdictionary::ctrlAsAModifierKeepsTheFindBox()
+{
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    open();
+    QGuiApplication::clipboard()->setText("Hund");
+    findBox()->setText("kuća");
+    QTest::keyClick(findBox(), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(findBox()->text(), expected);
+    // Ctrl tapped alone still empties the box.
+    QTest::keyClick(findBox(), Qt::Key_Control);
+    QVERIFY(findBox()->text().isEmpty());
 }
 
 void tst_masterdictionary::sortSideAndOrder()
@@ -806,7 +834,7 @@ void tst_masterdictionary::speaksTheCurrentWord()
     find("kuća");
     QSignalSpy started(engine, &TextToSpeech::AudioStart);
     QSignalSpy stopped(engine, &TextToSpeech::AudioStop);
-    QTest::keyRelease(findBox(), Qt::Key_Shift);
+    QTest::keyClick(findBox(), Qt::Key_Shift);
     QTRY_COMPARE(started.count(), 1);
     QTRY_COMPARE(stopped.count(), 1);
     QTRY_VERIFY(speak->isEnabled());
