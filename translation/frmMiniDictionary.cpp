@@ -4,6 +4,7 @@
 #include "HelpViewer.h"
 #include "PhraseLengthLimit.h"
 #include "appglobals.h"
+#include "copiedtext.h"
 #include "databaseconnection.h"
 #include "dictionarybuilder.h"
 #include "errorlog.h"
@@ -530,7 +531,7 @@ void frmMiniDictionary::watchClipboard()
 
     bringToFront();
     m_lastClipboardText = shared.currentText;
-    const QString text = shared.currentText.trimmed();
+    const QString text = oneLineText(shared.currentText);
     setInputText(text);
     txtPrebac->setFocus();
     if (chkSpeak->isChecked())
@@ -591,7 +592,7 @@ void frmMiniDictionary::cmdFind_Click()
     int otherFailures = 0;
     for (;;) {
         const auto failure = attempt([&] {
-            const QString text = clipboardAccess()->text().trimmed();
+            const QString text = oneLineText(clipboardAccess()->text());
             quickDictionaryValues().currentText = text;
             setInputText(text);
         });

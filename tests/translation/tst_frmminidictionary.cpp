@@ -50,6 +50,7 @@ private slots:
     void directionChangeEmptiesTheShownHistory();
     void inverse();
     void inverseDisabledForALargeResult();
+    void wordWalking_data();
     void wordWalking();
     void speaking();
     void shiftAsAModifierDoesNotSpeak();
@@ -478,13 +479,23 @@ void tst_frmminidictionary::inverseDisabledForALargeResult()
     QVERIFY(inverse->isEnabled());
 }
 
+void tst_frmminidictionary::wordWalking_data()
+{
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("one line") << "Liebe Hund Wald";
+    // Line breaks and tabs count as blanks: the walk goes on, and the box shows all of it on its line.
+    QTest::newRow("lines and tabs") << "Liebe\r\nHund\tWald\n";
+}
+
 void tst_frmminidictionary::wordWalking()
 {
+    QFETCH(QString, copied);
     open();
-    QGuiApplication::clipboard()->setText("Liebe Hund Wald");
+    QGuiApplication::clipboard()->setText(copied);
     QTRY_COMPARE(translations(), QString("ljubav"));
     control<QTimer>("Timer1")->stop();
     auto* box = control<QPlainTextEdit>("txtPrebac");
+    QCOMPARE(box->toPlainText(), QString("Liebe Hund Wald"));
     control<QPushButton>("cmdPrevodNaDesno")->click();
     QCOMPARE(box->toPlainText().trimmed(), QString("Hund Wald"));
     QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Hund"));
