@@ -694,6 +694,9 @@ void frmMiniDictionary::RefreshDynasetPodataka()
         if (dictionaryDatabase())
             openWordSet();
         QCoreApplication::processEvents();
+        // The watcher puts the clipboard's text into the current text on every tick, new or not;
+        // what the user sees in the box is what is translated again.
+        quickDictionaryValues().currentText = txtPrebac->toPlainText().trimmed();
         Prevodjenje();
     });
 }

@@ -61,6 +61,7 @@ private slots:
     void addNewWordReloadsLimitAndWordSet();
     void previewGetsTagAndText();
     void refreshSeesRowsChangedElsewhere();
+    void refreshTranslatesWhatTheBoxShows();
     void closingSavesPlaceAndDisconnects();
     void closingWhileInverseRuns_data();
     void withoutItsDatabasesTheCauseIsShownOnce_data();
@@ -711,6 +712,22 @@ void tst_frmminidictionary::refreshSeesRowsChangedElsewhere()
     insertPair("gaj", "Wald");
     refreshQuickDictionary();
     QCOMPARE(translations(), QString("šuma\ngaj"));
+}
+
+// The watcher keeps the clipboard's text as the current text on every tick; a refresh after an
+// edit elsewhere still translates what the user sees in the box.
+void tst_frmminidictionary::refreshTranslatesWhatTheBoxShows()
+{
+    open();
+    QGuiApplication::clipboard()->setText("Mädchen");
+    QTRY_COMPARE(translations(), QString("djevojčica"));
+    type("Hund");
+    QSignalSpy ticks(control<QTimer>("Timer1"), &QTimer::timeout);
+    QTRY_VERIFY(ticks.size() >= 2);
+    insertPair("psić", "Hund");
+    refreshQuickDictionary();
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hund"));
+    QCOMPARE(translations(), QString("pas\npseto\npsić"));
 }
 
 void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
