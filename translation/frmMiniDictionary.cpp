@@ -909,9 +909,10 @@ void frmMiniDictionary::lblWordsInLessonChanged()
         cmdInverse->setEnabled(globals().inverseWordsCount * 10 >= words);
 }
 
+// The watcher keeps running: the preview is not modal and takes the activation, which is what used
+// to start the watcher again, so copying a word did nothing until the user clicked back here.
 void frmMiniDictionary::cmdPreviewTextToSpeech_Click()
 {
-    Timer1->stop();
     QString text;
     QString tag;
     if (chkWord->isChecked()) {

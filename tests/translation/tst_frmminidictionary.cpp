@@ -62,6 +62,7 @@ private slots:
     void previewGetsTagAndText();
     void refreshSeesRowsChangedElsewhere();
     void refreshTranslatesWhatTheBoxShows();
+    void clipboardWatchedWhileThePreviewIsOpen();
     void closingSavesPlaceAndDisconnects();
     void closingWhileInverseRuns_data();
     void withoutItsDatabasesTheCauseIsShownOnce_data();
@@ -697,7 +698,6 @@ void tst_frmminidictionary::previewGetsTagAndText()
         type(QLatin1String(word));
     control<QPushButton>("cmdPreviewTextToSpeech")->click();
     QCOMPARE(arguments, (QStringList{"Text", "Hund"}));
-    QVERIFY(!control<QTimer>("Timer1")->isActive());
     control<QCheckBox>("chkWord")->click();
     control<QPushButton>("cmdPreviewTextToSpeech")->click();
     QCOMPARE(arguments, (QStringList{"Words", "haus. hund."}));
@@ -728,6 +728,17 @@ void tst_frmminidictionary::refreshTranslatesWhatTheBoxShows()
     refreshQuickDictionary();
     QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hund"));
     QCOMPARE(translations(), QString("pas\npseto\npsić"));
+}
+
+// A window opened from here takes the activation away; copying a word still reaches the window.
+void tst_frmminidictionary::clipboardWatchedWhileThePreviewIsOpen()
+{
+    setWindowOpener("frmTextToSpeech", [](const QStringList&) { return true; });
+    open();
+    type("Hund");
+    control<QPushButton>("cmdPreviewTextToSpeech")->click();
+    QGuiApplication::clipboard()->setText("Wald");
+    QTRY_COMPARE(translations(), QString("šuma"));
 }
 
 void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
