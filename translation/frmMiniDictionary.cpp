@@ -774,6 +774,13 @@ void frmMiniDictionary::cmdChois_Click()
     restartClipboardWatcher();
 }
 
+// The list covers the window; leaving it gives the window back to the input box.
+void frmMiniDictionary::hideHistoryList()
+{
+    lstHistory->hide();
+    txtPrebac->setFocus();
+}
+
 void frmMiniDictionary::takeHistoryEntry(int index)
 {
     const QString entry = m_history.Take(index);
@@ -1030,7 +1037,7 @@ void frmMiniDictionary::mousePressEvent(QMouseEvent* event)
 {
     const auto failure = attempt([&] {
         if (lstHistory->isVisible())
-            lstHistory->setFocus();
+            hideHistoryList();
     });
     if (failure) {
         uncheckStay();
@@ -1075,6 +1082,13 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
             const int row = lstHistory->row(lstHistory->itemAt(mouse->position().toPoint()));
             if (row >= 0)
                 takeHistoryEntry(row);
+        }
+    } else if (watched == lstHistory && event->type() == QEvent::KeyPress) {
+        // An empty list offers nothing to choose, so any key leaves it; Esc leaves any list.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || lstHistory->count() == 0) {
+            hideHistoryList();
+            return true;
         }
     } else if (watched == lstHistory && event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);

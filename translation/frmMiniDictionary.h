@@ -92,6 +92,7 @@ private:
     void cmdTextToSpeech_Click();
     void cmdStopSpeech_Click();
     void cmdChois_Click();
+    void hideHistoryList();
     void takeHistoryEntry(int index);
     void deleteHistoryEntry();
     void cmdBack_Click();

@@ -54,6 +54,8 @@ private slots:
     void wordWalking();
     void speaking();
     void shiftAsAModifierDoesNotSpeak();
+    void historyListCloses_data();
+    void historyListCloses();
     void stayOnTop();
     void compactAndFullSize();
     void autocompleteConditions_data();
@@ -562,6 +564,45 @@ void tst_frmminidictionary::shiftAsAModifierDoesNotSpeak()
     // Shift pressed and released alone still speaks.
     QTest::keyClick(box, Qt::Key_Shift);
     QTRY_COMPARE(started.size(), 1);
+}
+
+// The history list covers the window; it must always be possible to get out of it, also when it
+// is empty.
+void tst_frmminidictionary::historyListCloses_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("action"); // a key, or "click" outside the list
+    QTest::newRow("empty, Esc") << false << "Esc";
+    QTest::newRow("empty, Tab") << false << "Tab";
+    QTest::newRow("empty, a letter") << false << "a";
+    QTest::newRow("empty, click outside") << false << "click";
+    QTest::newRow("filled, Esc") << true << "Esc";
+    QTest::newRow("filled, click outside") << true << "click";
+}
+
+void tst_frmminidictionary::historyListCloses()
+{
+    QFETCH(bool, filled);
+    QFETCH(QString, action);
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Haus");
+    if (!filled)
+        control<QPushButton>("cmdClearChois")->click();
+    control<QPushButton>("cmdChois")->click();
+    auto* list = control<QListWidget>("lstHistory");
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), filled ? 1 : 0);
+    if (action == "click")
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(3, m_window->height() - 3));
+    else if (action == "Esc")
+        QTest::keyClick(list, Qt::Key_Escape);
+    else if (action == "Tab")
+        QTest::keyClick(list, Qt::Key_Tab);
+    else
+        QTest::keyClick(list, action.at(0).toLatin1());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Haus"));
 }
 
 void tst_frmminidictionary::stayOnTop()
