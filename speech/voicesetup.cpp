@@ -60,6 +60,7 @@ bool setUpVoice(std::unique_ptr<TextToSpeech>& engine, const QString& location)
     const int language = storedLanguage != kAbsent ? storedLanguage.trimmed().toInt()
                                                    : GetLanguageIDofLangName(voiceValues().foreignLanguage);
 
+    voiceValues().modeTaken = false;
     engine.reset(); // the old engine stops speaking as it goes
     engine = TextToSpeech::create();
     if (!engine) {
@@ -80,6 +81,7 @@ bool setUpVoice(std::unique_ptr<TextToSpeech>& engine, const QString& location)
                 mode = i;
                 SaveSetting(kSectionMain, QStringLiteral("CurrentModeVoice"), QString::number(i));
                 engine->SelectMode(i);
+                voiceValues().modeTaken = true;
                 break;
             }
         }

@@ -11,6 +11,7 @@ struct SharedVoiceValues
 {
     QString speechAvailable = QStringLiteral("No"); // "Yes" once a voice set-up created an engine
     int currentMode = -999;                         // -999 while none is known
+    bool modeTaken = false;                         // the last set-up found a voice of its language
     int speed = 0;
     int pitch = 0;
     int leftVolume = 0;

@@ -457,9 +457,13 @@ void frmMiniDictionary::SetNewModeVoice()
         cmdTextToSpeech->hide();
         return;
     }
+    // Without a voice of the language the engine keeps its default voice; naming that one would
+    // tell the user of a voice that was never chosen.
     const int mode = m_speech->CurrentMode();
-    if (mode >= 1 && mode <= m_speech->ModeCount())
+    if (voiceValues().modeTaken && mode >= 1 && mode <= m_speech->ModeCount())
         Label1->setText(kVoiceLanguageCaption + GetTtsNameLanguageOfLangID(m_speech->LanguageID(mode)));
+    else
+        Label1->clear();
     connect(m_speech.get(), &TextToSpeech::AudioStart, cmdTextToSpeech, [this] { cmdTextToSpeech->setEnabled(false); });
     connect(m_speech.get(), &TextToSpeech::AudioStop, cmdTextToSpeech, [this] { cmdTextToSpeech->setEnabled(true); });
     connect(m_speech.get(), &TextToSpeech::TextDataDone, cmdTextToSpeech, [this] { cmdTextToSpeech->setEnabled(true); });

@@ -65,6 +65,8 @@ private slots:
     void refreshSeesRowsChangedElsewhere();
     void refreshTranslatesWhatTheBoxShows();
     void clipboardWatchedWhileThePreviewIsOpen();
+    void voiceLabelShowsATakenVoiceOnly_data();
+    void voiceLabelShowsATakenVoiceOnly();
     void closingSavesPlaceAndDisconnects();
     void closingWhileInverseRuns_data();
     void withoutItsDatabasesTheCauseIsShownOnce_data();
@@ -782,6 +784,25 @@ void tst_frmminidictionary::clipboardWatchedWhileThePreviewIsOpen()
     QTRY_COMPARE(translations(), QString("šuma"));
 }
 
+void tst_frmminidictionary::voiceLabelShowsATakenVoiceOnly_data()
+{
+    QTest::addColumn<QString>("languageId"); // empty: the foreign language's
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("German has a voice") << "" << "Voice languge: German";
+    QTest::newRow("a language no voice speaks") << "1" << "";
+}
+
+void tst_frmminidictionary::voiceLabelShowsATakenVoiceOnly()
+{
+    QFETCH(QString, languageId);
+    QFETCH(QString, shown);
+    if (!languageId.isEmpty())
+        SaveSetting(kSectionMain, "CurrentLangID", languageId);
+    open();
+    QCOMPARE(control<QLabel>("Label1")->text(), shown);
+    QVERIFY(m_window->speechEngine());
+}
+
 void tst_frmminidictionary::closingSavesPlaceAndDisconnects()
 {
     open();
@@ -861,6 +882,8 @@ void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce_data()
     QTest::newRow("wrong password") << "password" << "Error Number: 3031" << ",3031,";
     QTest::newRow("dictionary name that is a path")
         << "path" << "'../pf0/Dict_BosDeu' is no dictionary short name" << "'../pf0/Dict_BosDeu' is no dictionary";
+    QTest::newRow("missing dictionary") << "missing dictionary" << "Dict_BosDeu" << "Dict_BosDeu";
+    QTest::newRow("damaged dictionary") << "damaged dictionary" << "Unrecognized database format" << "Dict_BosDeu";
 }
 
 void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce()
@@ -880,6 +903,11 @@ void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce()
                                                           DatabaseFixture::kDictionaryPassword.toUtf8() + "\n");
         PrepareDatabaseCredentials();
         preparedCredentials().fallbackPassword = "not the fallback either";
+    } else if (fault == "missing dictionary") {
+        QVERIFY(QFile::remove(folder + "/Dict_BosDeu.mdb"));
+    } else if (fault == "damaged dictionary") {
+        QVERIFY(QFile::remove(folder + "/Dict_BosDeu.mdb"));
+        m_env->writeProgramFile("Dict_BosDeu.mdb", QByteArray(12000, 'g'));
     } else {
         QDir().mkpath(m_env->root() + "/pf0");
         QVERIFY(QFile::copy(folder + "/Dict_BosDeu.mdb", elsewhere));
