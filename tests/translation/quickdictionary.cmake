@@ -1,4 +1,5 @@
 morvala_add_test(tst_quickdictionaryhistory SOURCES tst_quickdictionaryhistory.cpp LIBS morvala_translation)
+morvala_add_test(tst_quickdictionaryinput SOURCES tst_quickdictionaryinput.cpp LIBS morvala_translation)
 morvala_add_test(tst_frmminidictionary SOURCES tst_frmminidictionary.cpp
   LIBS morvala_translation_ui morvala_database_testsupport morvala_database_connection morvala_shell_logic)
 add_dependencies(tst_frmminidictionary MorvalaDictBuilder)
