@@ -29,17 +29,22 @@ wait_window() {
   return 1
 }
 
+# True when process $1 has ended: gone, a zombie not waited for yet (Z), or being reaped (X) -- the
+# shell reaps its children by itself, and a process seen as a zombie a moment ago may read as X now.
+ended() {
+  [ ! -d "/proc/$1" ] || grep -qE '^State:[[:space:]]*[ZX]' "/proc/$1/status" 2>/dev/null || [ ! -d "/proc/$1" ]
+}
+
 # Waits up to $2 seconds (default 20) for child process $1 to end; sets EXIT_CODE (124: it did not end
 # in time and was killed).
 wait_exit() {
   local pid=$1 seconds=${2:-20}
   for _ in $(seq $((seconds * 10))); do
-    # An ended child stays a zombie until it is waited for.
-    grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null || [ ! -d "/proc/$pid" ] && break
+    ended "$pid" && break
     sleep 0.1
   done
   EXIT_CODE=0
-  if [ -d "/proc/$pid" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$pid/status" 2>/dev/null; then
+  if ! ended "$pid"; then
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     EXIT_CODE=124
