@@ -68,10 +68,17 @@ void MDIForm1::showMenusOf(QMdiSubWindow* active)
     auto* child = active ? qobject_cast<QMainWindow*>(active->widget()) : nullptr;
     auto* childBar = child ? qobject_cast<QMenuBar*>(child->menuWidget()) : nullptr;
     const bool borrow = childBar && !childBar->actions().isEmpty();
-    for (QAction* own : std::as_const(m_ownMenus))
-        own->setVisible(!borrow);
-    if (!borrow)
+    // Taken out of the bar, not only hidden: a hidden menu would still hold its Alt letter, and the
+    // child's "File" could not be reached with Alt+F.
+    if (!borrow) {
+        for (QAction* own : std::as_const(m_ownMenus)) {
+            if (!menuBar()->actions().contains(own))
+                menuBar()->addAction(own);
+        }
         return;
+    }
+    for (QAction* own : std::as_const(m_ownMenus))
+        menuBar()->removeAction(own);
     childBar->hide();
     for (QAction* menu : childBar->actions()) {
         menuBar()->addAction(menu);

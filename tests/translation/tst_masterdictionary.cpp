@@ -904,8 +904,13 @@ void tst_masterdictionary::itsMenusTakeTheMainWindowsPlace()
         childMenus << shownCaption(a);
     QCOMPARE(shownMenus(), childMenus);
     QVERIFY(!m_window->menuBar()->isVisible());
-    // Its entries work from the main window's bar.
+    // Its entries work from the main window's bar, also from the keyboard.
     QVERIFY(m_main->menuBar()->actions().contains(m_window->menuBar()->actions().first()));
+    QMenu* childFile = m_window->menuBar()->actions().first()->menu();
+    m_main->activateWindow();
+    QTest::keyClick(m_main.get(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(childFile->isVisible());
+    childFile->close();
     closeWindow();
     QTRY_COMPARE(shownMenus(), own);
 }
