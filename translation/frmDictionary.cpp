@@ -506,7 +506,12 @@ void frmDictionary::Timer1_Timer()
                 [this] { cmdTextToSpeech->setEnabled(true); });
         connect(engine, &TextToSpeech::TextDataDone, cmdTextToSpeech,
                 [this] { cmdTextToSpeech->setEnabled(true); });
-        lblLanguageVoice->setText(GetTtsNameLanguageOfLangID(engine->LanguageID(engine->CurrentMode())));
+        // Only a voice taken for the language is named; the engine's default voice was never chosen.
+        const int mode = engine->CurrentMode();
+        if (voiceValues().modeTaken && mode >= 1 && mode <= engine->ModeCount())
+            lblLanguageVoice->setText(GetTtsNameLanguageOfLangID(engine->LanguageID(mode)));
+        else
+            lblLanguageVoice->clear();
         cmdTextToSpeech->setEnabled(true);
     });
 }

@@ -107,6 +107,7 @@ private slots:
     void previewWithHistory();
     void closingSavesPlace();
     void speaksTheCurrentWord();
+    void voiceLabelNamesATakenVoiceOnly();
     void connectionsStayForTheQuickDictionary();
     void closingTheMainWindowAfterAnEdit();
     void itsMenusTakeTheMainWindowsPlace();
@@ -819,6 +820,17 @@ void tst_masterdictionary::closingSavesPlace()
     sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
     QCOMPARE(sub->pos(), QPoint(twipsToPixels(300), twipsToPixels(450)));
     QCOMPARE(m_window->findChild<QTableView*>("DBGrid1")->columnWidth(0), twipsToPixels(3000));
+}
+
+// A language no voice speaks: the engine keeps its default voice, and the label names none.
+void tst_masterdictionary::voiceLabelNamesATakenVoiceOnly()
+{
+    SaveSetting(kSectionMain, "CurrentLangID", "1");
+    open();
+    if (!m_window->speechEngine())
+        QSKIP("eSpeak NG has no voice data on this machine");
+    QTRY_VERIFY(!m_window->findChild<QTimer*>("Timer1")->isActive());
+    QCOMPARE(m_window->findChild<QLabel*>("lblLanguageVoice")->text(), QString());
 }
 
 void tst_masterdictionary::speaksTheCurrentWord()
