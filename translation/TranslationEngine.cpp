@@ -50,6 +50,8 @@ TranslationOutcome TranslationEngine::Prevodjenje(const QString& currentText, Di
         QStringList translations = m_lookup.find(direction, text);
         const bool wholeText = !translations.isEmpty();
         if (wholeText) {
+            // An annotated entry found by its bare word is shown as the entry it is.
+            state.Text2 = m_lookup.foundEntry();
             addToHistory(word, state);
         } else {
             const int length = triedLength(text, m_limit);
@@ -59,7 +61,8 @@ TranslationOutcome TranslationEngine::Prevodjenje(const QString& currentText, Di
                     candidate = text.left(n).trimmed();
                     translations = m_lookup.find(direction, candidate);
                     if (!translations.isEmpty()) {
-                        state.Text2 = candidate;
+                        const QString entry = m_lookup.foundEntry();
+                        state.Text2 = entry.isEmpty() ? candidate : entry;
                         state.Text1 = text.mid(n);
                     }
                 } else {
@@ -72,8 +75,11 @@ TranslationOutcome TranslationEngine::Prevodjenje(const QString& currentText, Di
                     if (candidate.isEmpty())
                         break;
                     translations = m_lookup.find(direction, candidate);
-                    if (!translations.isEmpty())
+                    if (!translations.isEmpty()) {
                         state.Text1 = text.mid(n - 1);
+                        if (!m_lookup.foundEntry().isEmpty())
+                            state.Text2 = m_lookup.foundEntry();
+                    }
                 }
             }
             if (direction == Direction::ForeignToMother && state.Text2.isEmpty())

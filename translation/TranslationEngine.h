@@ -22,6 +22,9 @@ public:
     // The shown column of every row whose searched column equals the text, in the word set's order;
     // empty when no row does. Raises a Failure with the database engine's number on failure.
     virtual QStringList find(Direction direction, const QString& text) = 0;
+    // The entry the last find that answered matched, when that is not the text itself (an entry
+    // with a trailing annotation, "Katze (f)" for "Katze"); empty otherwise.
+    virtual QString foundEntry() const { return QString(); }
 };
 
 // What the Quick Dictionary shows and keeps; the engine writes into it.

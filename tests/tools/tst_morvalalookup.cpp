@@ -60,7 +60,7 @@ void tst_morvalalookup::init()
     const QVector<WordPair> pairs = {
         {"pas", "Hund"},       {"pseto", "Hund"},     {"kuća", "Heim"},     {"kuća", "Haus"},
         {"kuća", "Haus (n)"},  {"zadaća", "Hausaufgabe"}, {"raditi zadaću", "die Hausaufgabe machen"},
-        {"citat", "\"Zitat\""}, {"bez", "-los"},       {"ćup", "Krug"},
+        {"citat", "\"Zitat\""}, {"bez", "-los"},       {"ćup", "Krug"},      {"mačka", "Katze (f)"},
     };
     m_description = DatabaseFixture::buildDictionary(folder, pairs);
     DatabaseFixture::buildApplicationDatabase(folder, true, {m_description});
@@ -100,6 +100,8 @@ void tst_morvalalookup::translate_data()
     QTest::newRow("whole text, several translations") << QStringList{"Hund"} << "" << 0
                                                       << "found: Hund\nrest: \npas\npseto\n";
     QTest::newRow("letter case ignored") << QStringList{"hUND"} << "" << 0 << "found: hUND\nrest: \npas\npseto\n";
+    // An entry with a trailing annotation is found by its bare word and named as itself.
+    QTest::newRow("annotated entry by its bare word") << QStringList{"Katze"} << "" << 0 << "found: Katze (f)\nrest: \nmačka\n";
     QTest::newRow("leading part of a word") << QStringList{"Hunde"} << "" << 0 << "found: Hund\nrest: e\npas\npseto\n";
     QTest::newRow("first of three words") << QStringList{"Hausaufgabe machen heute"} << "" << 0
                                           << "found: Hausaufgabe\nrest: machen heute\nzadaća\n";

@@ -12,6 +12,9 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 // The engine over a real dictionary made by the project's own builder.
@@ -29,6 +32,7 @@ private slots:
     void lookUpUsesAnIndex_data();
     void lookUpUsesAnIndex();
     void phraseLengthLimit();
+    void sampleEntriesAreFoundByTheirBareWord();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -44,6 +48,8 @@ void tst_dictionarylookup::init()
         {"kuća", "Haus (n)"},     {"dom", "Haus"},          {"zadaća", "Hausaufgabe"}, {"ćup", "Krug"},
         {"citat", "\"Zitat\""},   {"zvijezda", "Stern*"},   {"tri", "drei"},          {"trojka", "drei"},
         {"trica", "drei"},        {"djevojčica", "Mädchen"}, {"jabuke", "Äpfel"},
+        {"mačka", "Katze (f)"},   {"mačak", "Kater (m)"},   {"mačke", "Katzen"}, {"more", "See (f)"},
+        {"jezero", "See (m)"},    {"čaj", "Tee (m) (n)"},
     };
     DatabaseFixture::buildDictionary(m_env->programFolder(), pairs);
     m_workspace = DBEngine::instance().createWorkspace("wrkLookup", "admin", QString());
@@ -78,6 +84,16 @@ void tst_dictionarylookup::translate_data()
     QTest::newRow("double quotes literal") << f2m << "\"Zitat\"" << "" << "" << "citat" << "\"zitat\"";
     QTest::newRow("three rows") << f2m << "drei" << "" << "" << "tri\r\ntrojka\r\ntrica" << "drei";
     QTest::newRow("nothing, foreign") << f2m << "xyz" << "x" << "" << "" << "";
+    // An entry with a trailing annotation is found by its bare word and shown as itself; an exact
+    // entry wins over it, and a longer word or a second annotation is no such entry.
+    QTest::newRow("bare word of an annotated entry") << f2m << "Katze" << "Katze (f)" << "" << "mačka" << "katze";
+    QTest::newRow("bare word in another letter case") << f2m << "KATER" << "Kater (m)" << "" << "mačak" << "kater";
+    QTest::newRow("two annotated entries") << f2m << "See" << "See (f)" << "" << "more\r\njezero" << "see";
+    QTest::newRow("annotated entry as the leading part") << f2m << "Katze frisst" << "Katze (f)" << "frisst" << "mačka"
+                                                         << "katze";
+    QTest::newRow("the annotated entry itself") << f2m << "Katze (f)" << "" << "" << "mačka" << "katze (f)";
+    QTest::newRow("an exact entry wins") << f2m << "Haus" << "" << "" << "kuća\r\ndom" << "haus";
+    QTest::newRow("two annotations are no annotation") << f2m << "Tee" << "T" << "" << "" << "";
     QTest::newRow("nothing, mother") << m2f << "xyz" << "" << "" << "" << "";
 }
 
@@ -139,8 +155,11 @@ void tst_dictionarylookup::lookUpUsesAnIndex()
 {
     QFETCH(QString, searched);
     // The same statement shape the look-up prepares: its plan must search an index, not scan.
-    const QString sql = QString("EXPLAIN QUERY PLAN SELECT \"Mother Words\" FROM \"Dict_BosDeu\" WHERE \"%1\" = ?1 "
-                                "ORDER BY \"Foreign Words\" ASC, rowid").arg(searched);
+    const QString sql = "EXPLAIN QUERY PLAN " +
+                        QString::fromStdString(DictionaryWordLookup::statement(
+                            "Dict_BosDeu", searched == "Foreign Words" ? Direction::ForeignToMother
+                                                                       : Direction::MotherToForeign,
+                            false));
     sqlite3_stmt* plan = m_db->connection().prepare(sql.toStdString(), SqlContext::Statement);
     QString details;
     while (sqlite3_step(plan) == SQLITE_ROW)
@@ -177,6 +196,41 @@ void tst_dictionarylookup::phraseLengthLimit()
     // After a word was added: the longest foreign word of the table itself.
     QCOMPARE(reloadPhraseLengthLimit(*m_db, "Dict_BosDeu"), 11);
     QVERIFY_THROWS_EXCEPTION(Failure, reloadPhraseLengthLimit(*m_db, "Dict_BosDeu] ; x"));
+}
+
+// Over the whole shipped sample: every German entry is found by its word without the annotation
+// ("Katze" for "Katze (f)"); where the bare word is an entry of its own, that one answers.
+void tst_dictionarylookup::sampleEntriesAreFoundByTheirBareWord()
+{
+    const QString source = QString::fromLocal8Bit(qgetenv("MORVALA_SOURCE_DIR")) + "/data/dictionary/bosnian-german.tsv";
+    const QVector<WordPair> pairs = DictionaryBuilder::readWordPairs(source);
+    QVERIFY(pairs.size() > 2000);
+    const QString folder = m_env->root() + "/sample";
+    QVERIFY(QDir().mkpath(folder));
+    DictionaryBuilder::buildDictionary(folder + "/Dict_Sample.mdb", DatabaseFixture::description("Dict_Sample"), pairs,
+                                       DatabaseFixture::kDictionaryPassword);
+    auto sample = m_workspace->openDatabase(folder + "/Dict_Sample.mdb", false, true,
+                                            ";pwd=" + DatabaseFixture::kDictionaryPassword);
+    DictionaryWordLookup lookup(sample, "Dict_Sample", false);
+    const QRegularExpression annotation("^(.*\\S) \\([^()]*\\)$");
+    QSet<QString> entries;
+    for (const WordPair& p : pairs)
+        entries.insert(p.foreign.toCaseFolded());
+    int annotated = 0;
+    for (const WordPair& p : pairs) {
+        const QRegularExpressionMatch m = annotation.match(p.foreign);
+        if (!m.hasMatch())
+            continue;
+        ++annotated;
+        const QString bare = m.captured(1);
+        const QStringList found = lookup.find(Direction::ForeignToMother, bare);
+        QVERIFY2(!found.isEmpty(), qPrintable(bare));
+        if (!entries.contains(bare.toCaseFolded())) {
+            QVERIFY2(found.contains(p.mother), qPrintable(bare + " -> " + found.join(", ")));
+            QVERIFY2(!lookup.foundEntry().isEmpty(), qPrintable(bare));
+        }
+    }
+    QVERIFY(annotated > 800);
 }
 
 QTEST_GUILESS_MAIN(tst_dictionarylookup)

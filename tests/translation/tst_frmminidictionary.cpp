@@ -68,6 +68,7 @@ private slots:
     void voiceLabelShowsATakenVoiceOnly_data();
     void voiceLabelShowsATakenVoiceOnly();
     void closingSavesPlaceAndDisconnects();
+    void annotatedEntryByItsBareWord();
     void closingWhileInverseRuns_data();
     void withoutItsDatabasesTheCauseIsShownOnce_data();
     void withoutItsDatabasesTheCauseIsShownOnce();
@@ -932,6 +933,19 @@ void tst_frmminidictionary::withoutItsDatabasesTheCauseIsShownOnce()
         QFile other(elsewhere);
         QVERIFY(other.open(QIODevice::ReadWrite));
     }
+}
+
+// Typing the bare word finds an entry that carries a trailing annotation, and the found-part box
+// names that entry.
+void tst_frmminidictionary::annotatedEntryByItsBareWord()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    insertPair("mačka", "Katze (f)");
+    refreshQuickDictionary();
+    type("Katze");
+    QCOMPARE(translations(), QString("mačka"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Katze (f)"));
 }
 
 QTEST_MAIN(tst_frmminidictionary)
