@@ -51,6 +51,12 @@ void ExclusiveFileLock::acquireOrFail(const QString& path, bool exclusive)
     }
 }
 
+void ExclusiveFileLock::acquireForReplacing(const QString& path)
+{
+    if (QFile::exists(path))
+        acquireOrFail(path, true);
+}
+
 void ExclusiveFileLock::release()
 {
     if (m_fd >= 0) {

@@ -19,6 +19,9 @@ public:
     // The same, raising what an open raises when another process holds the file: 3356 or 3045, and
     // 3051 when the file cannot be locked at all.
     void acquireOrFail(const QString& path, bool exclusive);
+    // The exclusive lock before a file is replaced: refused as above while another process holds
+    // it. A missing file takes no lock; whatever reads it next reports it with its own number.
+    void acquireForReplacing(const QString& path);
     void release();
     int osError() const { return m_errno; }
 

@@ -42,14 +42,6 @@ QString applicationDatabasePath()
     return programFile(kApplicationDatabaseFile);
 }
 
-// A file another program has open is not replaced under it. A missing file is left to the read,
-// which reports it with its own number.
-void lockUnlessMissing(ExclusiveFileLock& lock, const QString& path)
-{
-    if (QFileInfo::exists(path))
-        lock.acquireOrFail(path, true);
-}
-
 } // namespace
 
 void UnscrambleDatabaseFile()
@@ -64,7 +56,7 @@ void UnscrambleDatabaseFile()
         return;
     const QString path = applicationDatabasePath();
     ExclusiveFileLock lock;
-    lockUnlessMissing(lock, path);
+    lock.acquireForReplacing(path);
     Scramble::exchangeFileBlocks(path);
     SaveSetting(kSectionMain, kScrambleStateKey, QStringLiteral("NE"));
 }
@@ -76,7 +68,7 @@ void ScrambleDatabaseFile()
     const QString path = applicationDatabasePath();
     const auto failure = attempt([&] {
         ExclusiveFileLock lock;
-        lockUnlessMissing(lock, path);
+        lock.acquireForReplacing(path);
         AtomicFile::copy(path, inProgramFolder(kApplicationDatabaseCopy));
         Scramble::exchangeFileBlocks(path);
         SaveSetting(kSectionMain, kScrambleStateKey, QStringLiteral("DA"));
@@ -110,14 +102,14 @@ std::shared_ptr<Database> openApplicationDatabaseFile(Workspace& workspace, cons
                 } else {
                     // BK said plain, but the file was left scrambled.
                     ExclusiveFileLock lock;
-                    lockUnlessMissing(lock, path);
+                    lock.acquireForReplacing(path);
                     Scramble::exchangeFileBlocks(path);
                 }
                 continue;
             }
             if (f.number() == JetCode::UnrecognizedFormat && exchanged) {
                 ExclusiveFileLock lock;
-                lockUnlessMissing(lock, path);
+                lock.acquireForReplacing(path);
                 Scramble::exchangeFileBlocks(path);
                 if (stateBefore != kAbsent)
                     SaveSetting(kSectionMain, kScrambleStateKey, stateBefore);

@@ -105,14 +105,18 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bo
     connection->m_readOnly = readOnly;
     connection->m_lock.acquireOrFail(path, exclusive);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const Failure failure = sqliteFailure(connection->m_db, rc, SqlContext::Open, path);
-        connection->close();
-        throw failure;
-    }
+    connection->failOpenUnless(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr));
     connection->configure(exclusive);
     return connection;
+}
+
+void SqliteConnection::failOpenUnless(int resultCode)
+{
+    if (resultCode == SQLITE_OK)
+        return;
+    const Failure failure = sqliteFailure(m_db, resultCode, SqlContext::Open, m_path);
+    close();
+    throw failure;
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::openImage(const QByteArray& image, const QString& name)
@@ -133,11 +137,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::openImage(const QByteArray& 
                                      SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
         }
     }
-    if (rc != SQLITE_OK) {
-        const Failure failure = sqliteFailure(connection->m_db, rc, SqlContext::Open, name);
-        connection->close();
-        throw failure;
-    }
+    connection->failOpenUnless(rc);
     connection->configure(false);
     return connection;
 }
@@ -149,12 +149,7 @@ std::shared_ptr<SqliteConnection> SqliteConnection::create(const QString& path)
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection);
     connection->m_path = path;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const Failure failure = sqliteFailure(connection->m_db, rc, SqlContext::Open, path);
-        connection->close();
-        throw failure;
-    }
+    connection->failOpenUnless(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr));
     if (connection->m_lock.acquire(path, true) != ExclusiveFileLock::Outcome::Locked)
         throw jetFailure(JetCode::FileInUse, path);
     connection->configure(true);

@@ -57,6 +57,8 @@ public:
 private:
     SqliteConnection() = default;
     void configure(bool exclusive);
+    // A failed sqlite3_open_v2 (or deserialize) as a failure naming the file; the handle is closed.
+    void failOpenUnless(int resultCode);
 
     sqlite3* m_db = nullptr;
     QString m_path;

@@ -193,8 +193,7 @@ auto withFileOfOthers(const QString& path, Step step)
 // while another program holds it.
 void lockForReplacing(ExclusiveFileLock& lock, const QString& path)
 {
-    if (QFileInfo::exists(path))
-        withFileOfOthers(path, [&] { lock.acquireOrFail(path, true); });
+    withFileOfOthers(path, [&] { lock.acquireForReplacing(path); });
 }
 
 int registerInFolder(const QCommandLineParser& p)

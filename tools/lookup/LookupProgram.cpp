@@ -137,7 +137,9 @@ private:
         if (!check.open(QIODevice::ReadOnly))
             return Refusal{LookupProgram::BadConfiguration,
                            configuration + QStringLiteral(" is missing or cannot be read: ") + check.errorString()};
-        m_dictionaryPassword = DatabaseConfiguration::read(configuration).dictionaryPassword;
+        const DatabaseConfiguration passwords = DatabaseConfiguration::read(configuration);
+        m_dictionaryPassword = passwords.dictionaryPassword;
+        m_applicationPassword = passwords.applicationPassword;
         if (m_dictionaryPassword.isEmpty())
             return Refusal{LookupProgram::BadConfiguration,
                            configuration + QStringLiteral(" names no dictionary password ([Passwords] Dictionary=)")};
@@ -154,7 +156,7 @@ private:
             attempt([&] {
                 Workspace workspace(m_credentials.applicationWorkspace, m_credentials.accountName);
                 auto application = openApplicationDatabaseImage(
-                    workspace, m_credentials, DatabaseConfiguration::read(programFile(kDatabaseConfigurationFile)).applicationPassword);
+                    workspace, m_credentials, m_applicationPassword);
                 auto rows = application->openRecordset(m_credentials.codeTextQuery, dbOpenSnapshot, dbReadOnly);
                 CodeTextTable::instance().load(*rows);
                 rows->close();
@@ -200,6 +202,7 @@ private:
     Workspace m_workspace{QStringLiteral("MorvalaLookup"), QString()};
     DatabaseCredentials m_credentials;
     QString m_dictionaryPassword;
+    QString m_applicationPassword;
     QString m_table;
     bool m_codesLoaded = false;
     int m_limit = 0;
@@ -207,12 +210,6 @@ private:
     std::unique_ptr<DictionaryWordLookup> m_lookup;
     std::unique_ptr<TranslationEngine> m_engine;
 };
-
-// A text from standard input: the bytes as UTF-8 (what is no UTF-8 becomes U+FFFD).
-QString decodeInput(const QByteArray& bytes)
-{
-    return QString::fromUtf8(bytes);
-}
 
 } // namespace
 
@@ -228,7 +225,8 @@ int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStre
         err << kProgram << ": " << parsed.error << "\n\n" << LookupArguments::usage() << Qt::flush;
         return BadArguments;
     }
-    // Looking up writes nothing: not the settings, not the databases.
+    // Looking up writes nothing: not the settings, not the databases. Standard input is read as
+    // UTF-8; what is no UTF-8 becomes U+FFFD.
     useSettingsForReadingOnly();
     // The layer's messages (there should be none) reach the terminal, never a window.
     setMessageInterceptor([&err](const ShownMessage& message) {
@@ -280,13 +278,13 @@ int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStre
             if (!first)
                 out << '\n';
             first = false;
-            if (lookUp(decodeInput(line), true) == LookupFailed)
+            if (lookUp(QString::fromUtf8(line), true) == LookupFailed)
                 result = LookupFailed;
         }
         out << Qt::flush;
     } else {
         const QString text =
-            parsed.action == LookupArguments::Action::TranslateInput ? decodeInput(input ? input->readAll() : QByteArray())
+            parsed.action == LookupArguments::Action::TranslateInput ? QString::fromUtf8(input ? input->readAll() : QByteArray())
                                                                       : parsed.text;
         if (text.trimmed().isEmpty()) {
             err << kProgram << ": no text to look up on standard input" << Qt::endl;
