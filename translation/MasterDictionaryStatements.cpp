@@ -2,6 +2,7 @@
 
 #include "codetexttable.h"
 #include "dictionarybuilder.h"
+#include "languagecollation.h"
 
 namespace {
 constexpr long kSelectWordsHead = 89991;         // "SELECT [Mother Words], [Foreign Words] FROM"
@@ -20,10 +21,11 @@ QString MasterDictionaryStatements::checkedTable(const QString& table)
 }
 
 QString MasterDictionaryStatements::gridQuery(const QString& table, const QString& sortSide,
-                                              const QString& sortOrder)
+                                              const QString& sortOrder, const QString& locale)
 {
-    const QString column = sortColumn(sortSide) == 0 ? QStringLiteral(" ORDER BY [Mother Words] ")
-                                                     : QStringLiteral(" ORDER BY [Foreign Words] ");
+    const QString column = (sortColumn(sortSide) == 0 ? QStringLiteral(" ORDER BY [Mother Words] COLLATE ")
+                                                      : QStringLiteral(" ORDER BY [Foreign Words] COLLATE ")) +
+                           LanguageCollation::collationName(locale) + QLatin1Char(' ');
     // Only the two words the engine knows may follow the column.
     const QString order = sortOrder.compare(QLatin1String("Asc"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("Asc")

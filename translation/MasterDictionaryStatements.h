@@ -9,8 +9,10 @@ class MasterDictionaryStatements
 {
 public:
     // The grid's query: rows of the word table with [Mother Words] first, ordered by the sort side's
-    // column ("Y" mother words, anything else foreign words) in the order ("Asc" or "Desc").
-    static QString gridQuery(const QString& table, const QString& sortSide, const QString& sortOrder);
+    // column ("Y" mother words, anything else foreign words) in the order ("Asc" or "Desc"), as the
+    // column's language (an ICU locale, "bs") orders its words.
+    static QString gridQuery(const QString& table, const QString& sortSide, const QString& sortOrder,
+                             const QString& locale);
 
     // The current dictionary's row of DictionaryLanguages; its one value (the table name) is bound.
     static QString dictionaryRowQuery();

@@ -4,14 +4,18 @@
 
 #include <optional>
 
+class Database;
 class Recordset;
+namespace LanguageCollation {
+class Collator;
+}
 
-// Finds rows of a word set that is ordered by the searched column, with Jet's pattern operator, by
-// the order itself: the rows whose text can match a pattern with a fixed beginning lie between
-// the beginning and the beginning followed by the highest code point (the index range the engine
-// searches), so a binary search over the set's rows finds where they start and the rows there are
-// tested one by one. No row key is mapped to its place, so the first search on a freshly loaded
-// set of a million rows costs what any later one does.
+// Finds rows of a word set that is ordered by the searched column in its language's order, with
+// Jet's pattern operator. The rows that match a pattern with a fixed beginning are found through
+// the column's own index (an index range), and the one that comes next in the set is placed by a
+// binary search over the set's rows in the language's order. No row key is mapped to its place by
+// a walk of the set, so the first search on a freshly loaded set of a million rows costs what any
+// later one does.
 class SortedWordSetFinder
 {
 public:
@@ -19,8 +23,9 @@ public:
     static bool usable(const QString& pattern);
 
     // The place of the first row after the place `after` (-1: from the first row) whose column
-    // matches the pattern, or nothing. The set must be ordered by that column (descending or not)
-    // with the engine's text order, and the pattern usable.
-    static std::optional<long> findAfter(Recordset& rows, int column, bool descending, const QString& pattern,
-                                         long after);
+    // matches the pattern, or nothing. The set holds rows of the table and is ordered by that
+    // column with the collator (descending or not); the pattern must be usable.
+    static std::optional<long> findAfter(Database& database, const QString& table, Recordset& rows, int column,
+                                         const LanguageCollation::Collator& collator, bool descending,
+                                         const QString& pattern, long after);
 };

@@ -7,12 +7,14 @@
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
+#include "databaseschema.h"
 #include "dictionarybuilder.h"
 #include "databasefailure.h"
 #include "dbengine.h"
 #include "errorlog.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
+#include "languagecollation.h"
 #include "menuitems.h"
 #include "messagebox.h"
 #include "openwindows.h"
@@ -444,6 +446,7 @@ void frmDictionary::Timer2_Timer()
     const auto failure = attempt([&] {
         if (KonekcijaNaExternuBazuPodataka(DictionaryBuilder::dictionaryFile(m_tableName)) != QLatin1String("OK"))
             return;
+        prepareColumnOrders();
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
         if (globals().applicationDatabaseState == AppDatabaseState::Connected) {
             m_dictionaryRow = openDatabaseOf(applicationDatabase()).openRecordset(
@@ -606,6 +609,25 @@ void frmDictionary::cmdDESC_Click()
     loadGrid(m_sortSide);
 }
 
+void frmDictionary::prepareColumnOrders()
+{
+    const std::shared_ptr<Database> database = dictionaryDatabase();
+    if (!database)
+        return;
+    // The column orders are a matter of sorting only: a dictionary whose description cannot be read
+    // is sorted in the order common to all languages, and one whose order indexes cannot be made
+    // (read-only, disk full) is sorted without them, more slowly; either way it opens.
+    const QString location = kLocation + QStringLiteral(" prepareColumnOrders");
+    logAndLeave(location, [&] {
+        m_columnLocales[0] = LanguageCollation::localeOfColumn(*database, false);
+        m_columnLocales[1] = LanguageCollation::localeOfColumn(*database, true);
+    });
+    // A dictionary built before the order indexes, or under another ICU's rules, gets them once.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    logAndLeave(location, [&] { DatabaseSchema::ensureSortIndexes(*database, m_tableName); });
+    QApplication::restoreOverrideCursor();
+}
+
 void frmDictionary::loadGrid(const QString& sortSide)
 {
     const QList<QWidget*> busy = {cmdEnabledDbgrid1, cmdDESC,       cmdAddEmptyRecord, cmdDelete,
@@ -614,7 +636,9 @@ void frmDictionary::loadGrid(const QString& sortSide)
                                   Command5};
     const auto failure = attempt([&] {
         m_sortSide = sortSide;
-        const QString query = MasterDictionaryStatements::gridQuery(m_tableName, m_sortSide, m_sortOrder);
+        const QString query = MasterDictionaryStatements::gridQuery(
+            m_tableName, m_sortSide, m_sortOrder,
+            m_columnLocales[MasterDictionaryStatements::sortColumn(m_sortSide)]);
         setControlsEnabled(busy, false);
         const std::shared_ptr<Database> database = dictionaryDatabase();
         if (!database)
@@ -772,9 +796,13 @@ void frmDictionary::cmdFind_Click()
                 if (!first && rows->eof())
                     return false;
                 const long after = first || rows->bof() ? -1 : rows->absolutePosition();
-                const std::optional<long> found =
-                    SortedWordSetFinder::findAfter(*rows, MasterDictionaryStatements::sortColumn(m_sortSide),
-                                                   m_sortOrder != QLatin1String("Asc"), text, after);
+                const int column = MasterDictionaryStatements::sortColumn(m_sortSide);
+                const std::shared_ptr<Database> database = dictionaryDatabase();
+                if (!database)
+                    throw objectVariableNotSet();
+                const std::optional<long> found = SortedWordSetFinder::findAfter(
+                    *database, m_tableName, *rows, column, LanguageCollation::collatorOf(m_columnLocales[column]), m_sortOrder != QLatin1String("Asc"),
+                    text, after);
                 if (found)
                     rows->setAbsolutePosition(*found);
                 return found.has_value();

@@ -77,6 +77,7 @@ public:
     bool gridEditable() const { return m_gridEditable; }
     QString sortSide() const { return m_sortSide; }
     QString sortOrder() const { return m_sortOrder; }
+    QString columnLocale(int column) const { return m_columnLocales[column == 0 ? 0 : 1]; }
     int findRepeatCount() const { return m_findRepeatCount; }
     std::shared_ptr<Recordset> recordset() const;
     DictionaryGridModel* gridModel() const { return m_model; }
@@ -97,6 +98,7 @@ private:
     void Form_Unload();
     void Form_Resize();
     void loadGrid(const QString& sortSide);
+    void prepareColumnOrders();
     void applyGridLook();
     void applyColumnWidths();
     void Data1_Reposition();
@@ -135,6 +137,9 @@ private:
     QString m_tableName;
     QString m_motherLanguage;
     QString m_foreignLanguage;
+    // The locale whose order each word column is sorted in (mother, foreign): the languages the
+    // dictionary's own description names.
+    QString m_columnLocales[2] = {QStringLiteral("root"), QStringLiteral("root")};
     qint16 m_findRepeatCount = 0;
     qint16 m_historyCount = 0;
     int m_editToggle = 0;

@@ -1,5 +1,11 @@
 #include "databaseschema.h"
 
+#include "dictionarybuilder.h"
+#include "languagecollation.h"
+#include "sqliteconnection.h"
+
+#include <sqlite3.h>
+
 namespace DatabaseSchema {
 
 namespace {
@@ -68,6 +74,68 @@ void createWordIndexes(Database& database, const QString& shortName)
 {
     database.createIndex(shortName, shortName + QStringLiteral("_Mother"), {kMotherWords});
     database.createIndex(shortName, shortName + QStringLiteral("_Foreign"), {kForeignWords});
+}
+
+namespace {
+QString sortIndexPrefix(const QString& shortName, bool foreign)
+{
+    return shortName + (foreign ? QStringLiteral("_SortFL_") : QStringLiteral("_SortML_"));
+}
+
+// The names of the table's indexes that begin with a prefix.
+QStringList indexesNamed(SqliteConnection& connection, const QString& table, const QString& prefix)
+{
+    sqlite3_stmt* statement = connection.prepare(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?1) "
+        "AND substr(name, 1, length(?2)) = ?2",
+        SqlContext::Statement);
+    QStringList names;
+    try {
+        connection.bind(statement, {table, prefix}, SqlContext::Statement);
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+            names << SqliteConnection::columnValue(statement, 0).toString();
+        if (rc != SQLITE_DONE)
+            connection.fail(rc, SqlContext::Statement);
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+    sqlite3_finalize(statement);
+    return names;
+}
+} // namespace
+
+QString sortIndexName(const QString& shortName, bool foreign, const QString& locale)
+{
+    return sortIndexPrefix(shortName, foreign) + locale + QLatin1Char('_') + LanguageCollation::rulesVersion(locale);
+}
+
+bool ensureSortIndexes(Database& database, const QString& shortName)
+{
+    // The name stands in statements below; only a dictionary's short name may.
+    DictionaryBuilder::validateShortName(shortName);
+    SqliteConnection& connection = database.connection();
+    bool complete = true;
+    for (const bool foreign : {false, true}) {
+        const QString locale = LanguageCollation::localeOfColumn(database, foreign);
+        const QString wanted = sortIndexName(shortName, foreign, locale);
+        const QStringList present = indexesNamed(connection, shortName, sortIndexPrefix(shortName, foreign));
+        if (present.contains(wanted))
+            continue;
+        if (connection.readOnly()) {
+            complete = false;
+            continue;
+        }
+        // The new index first, so that the column is never without one.
+        const QString column = foreign ? kForeignWords : kMotherWords;
+        connection.exec(QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3] COLLATE %4)")
+                            .arg(wanted, shortName, column, LanguageCollation::collationName(locale))
+                            .toStdString());
+        for (const QString& stale : present)
+            connection.exec(QStringLiteral("DROP INDEX [%1]").arg(stale).toStdString());
+    }
+    return complete;
 }
 
 } // namespace DatabaseSchema

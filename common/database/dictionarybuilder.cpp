@@ -254,6 +254,7 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         insertDescription(database, d, QStringLiteral("NE"));
         database.commitTrans();
         DatabaseSchema::createWordIndexes(database, d.shortName);
+        DatabaseSchema::ensureSortIndexes(database, d.shortName);
         createSearchIndex(database, d.shortName);
         createLengthTriggers(database, d.shortName);
         PasswordCheck::setPassword(connection, password);

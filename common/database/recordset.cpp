@@ -289,6 +289,14 @@ QVariant Recordset::valueAt(long position, int index)
     return m_peekRow.at(index);
 }
 
+long long Recordset::keyAt(long position) const
+{
+    requireOpen();
+    if (position < 0 || position >= long(m_keys.size()))
+        throw jetFailure(JetCode::InvalidArgument);
+    return m_keys[std::size_t(position)];
+}
+
 QString Recordset::fieldName(int index) const
 {
     return m_fieldNames.at(checkedIndex(index));

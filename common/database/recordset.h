@@ -62,6 +62,8 @@ public:
     // A field of any row by position, without moving the current row (for grids that paint many
     // rows); a null value when the row is gone.
     QVariant valueAt(long position, int index);
+    // The key (row id) of the row at a place, without reading the row.
+    long long keyAt(long position) const;
 
     void edit();
     void addNew();

@@ -2,6 +2,7 @@
 
 #include "jetpattern.h"
 #include "jettext.h"
+#include "languagecollation.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ void SqliteConnection::installJetFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, jetLike, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "Len", 1, flags, nullptr, jetLen, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "JetFold", 1, flags, nullptr, jetFold, nullptr, nullptr, nullptr);
+    LanguageCollation::install(db);
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bool exclusive, bool readOnly)

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "databaseconnection.h"
 #include "databasefixture.h"
+#include "databaseschema.h"
 #include "dbengine.h"
 #include "frmDictionary.h"
 #include "menuitems.h"
@@ -88,6 +89,7 @@ private slots:
     void ctrlAsAModifierKeepsTheFindBox_data();
     void ctrlAsAModifierKeepsTheFindBox();
     void sortSideAndOrder();
+    void eachColumnSortsInItsLanguage();
     void navigation();
     void speechWord_data();
     void speechWord();
@@ -418,6 +420,72 @@ void tst_masterdictionary::sortSideAndOrder()
     find("häus*");
     QCOMPARE(m_window->recordset()->value(1).toString(), QString("Häuschen"));
     QVERIFY(button("cmdDESC")->isEnabled() && button("cmdExit")->isEnabled());
+}
+
+void tst_masterdictionary::eachColumnSortsInItsLanguage()
+{
+    // A dictionary from before the order indexes: the window makes them as it opens.
+    const QString folder = m_env->programFolder();
+    QVERIFY(QFile::remove(folder + "/Dict_BosDeu.mdb"));
+    const QStringList bosnian = {"cijena", "čovjek", "ćup", "dan", "džep", "đak", "ljubav", "nož", "njiva", "zvati",
+                                 "žuriti"};
+    const QStringList german = {"Apfel", "Äpfel", "Arzt", "Strasse", "Straße", "Straßenbahn", "Strauch", "Tür",
+                                "Tür (f)", "Zug", "Zürich"};
+    QVector<WordPair> words;
+    for (int i = 0; i < bosnian.size(); ++i)
+        words.append({bosnian.at(bosnian.size() - 1 - i), german.at((i * 7) % german.size())});
+    DatabaseFixture::buildDictionary(folder, words);
+    {
+        auto workspace = DBEngine::instance().createWorkspace("wrkOld", "admin", QString());
+        auto db = workspace->openDatabase(folder + "/Dict_BosDeu.mdb", false, false,
+                                          ";pwd=" + DatabaseFixture::kDictionaryPassword);
+        for (const bool foreign : {false, true})
+            db->execute(QStringLiteral("DROP INDEX [%1]")
+                            .arg(DatabaseSchema::sortIndexName("Dict_BosDeu", foreign, foreign ? "de" : "bs")));
+        db->close();
+        workspace->close();
+    }
+    open("Asc");
+    auto* grid = m_window->findChild<QTableView*>("DBGrid1");
+    auto columnShown = [&](int column) {
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            shown << grid->model()->data(grid->model()->index(row, column)).toString();
+        shown.removeAll(QString());
+        return shown;
+    };
+    QCOMPARE(m_window->columnLocale(0), QString("bs"));
+    QCOMPARE(m_window->columnLocale(1), QString("de"));
+    QCOMPARE(columnShown(0), bosnian);
+    QTest::mouseClick(m_window->findChild<QRadioButton*>("optEng"), Qt::LeftButton);
+    QCOMPARE(columnShown(1), german);
+    QTest::mouseClick(button("cmdDESC"), Qt::LeftButton);
+    QCOMPARE(columnShown(1), QStringList(german.crbegin(), german.crend()));
+    // The find walks the language's order too.
+    find("stra*");
+    QCOMPARE(m_window->recordset()->value(1).toString(), QString("Strauch"));
+    find("stra*");
+    QCOMPARE(m_window->recordset()->value(1).toString(), QString("Straßenbahn"));
+    QTest::mouseClick(m_window->findChild<QRadioButton*>("optBiH"), Qt::LeftButton);
+    QTest::mouseClick(button("cmdDESC"), Qt::LeftButton);
+    findBox()->clear();
+    find("ž*");
+    QCOMPARE(currentMother(), QString("žuriti"));
+    QCOMPARE(grid->currentIndex().row(), bosnian.size() - 1);
+    QVERIFY(m_messages->messages().isEmpty());
+    closeWindow();
+    // The indexes are in the file now.
+    auto workspace = DBEngine::instance().createWorkspace("wrkNew", "admin", QString());
+    auto db = workspace->openDatabase(folder + "/Dict_BosDeu.mdb", false, true,
+                                      ";pwd=" + DatabaseFixture::kDictionaryPassword);
+    const auto indexes = db->openRecordset("SELECT name FROM sqlite_master WHERE type = 'index'", dbOpenSnapshot);
+    QStringList names;
+    for (; !indexes->eof(); indexes->moveNext())
+        names << indexes->value(0).toString();
+    QVERIFY2(names.contains(DatabaseSchema::sortIndexName("Dict_BosDeu", false, "bs")), qPrintable(names.join(' ')));
+    QVERIFY(names.contains(DatabaseSchema::sortIndexName("Dict_BosDeu", true, "de")));
+    db->close();
+    workspace->close();
 }
 
 void tst_masterdictionary::navigation()

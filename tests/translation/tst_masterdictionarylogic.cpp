@@ -7,6 +7,7 @@
 #include "databasefixture.h"
 #include "dbengine.h"
 #include "failure.h"
+#include "languagecollation.h"
 #include "testsupport.h"
 #include "workspace.h"
 
@@ -62,16 +63,16 @@ void tst_masterdictionarylogic::wordToSpeak()
 
 void tst_masterdictionarylogic::statements()
 {
-    QCOMPARE(
-        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc"),
-        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Mother Words] Asc;"));
-    QCOMPARE(
-        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Desc"),
-        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] Desc;"));
-    // Only the engine's two words can follow the column.
-    QCOMPARE(
-        MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Asc; DROP TABLE x"),
-        QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] Desc;"));
+    QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc", "bs"),
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Mother Words] COLLATE "
+                     "LANG_bs Asc;"));
+    QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Desc", "de"),
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] COLLATE "
+                     "LANG_de Desc;"));
+    // Only the engine's two words can follow the column, and only a locale's name names the order.
+    QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Asc; DROP TABLE x", "de Asc; DROP TABLE x"),
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] COLLATE "
+                     "LANG_root Desc;"));
     QCOMPARE(
         MasterDictionaryStatements::dictionaryRowQuery(),
         QString(
@@ -97,7 +98,7 @@ void tst_masterdictionarylogic::tableNameIsChecked_data()
 void tst_masterdictionarylogic::tableNameIsChecked()
 {
     QFETCH(QString, table);
-    const auto grid = attempt([&] { MasterDictionaryStatements::gridQuery(table, "Y", "Asc"); });
+    const auto grid = attempt([&] { MasterDictionaryStatements::gridQuery(table, "Y", "Asc", "bs"); });
     QVERIFY(grid);
     QCOMPARE(grid->number(), 5L);
     QVERIFY(attempt([&] { MasterDictionaryStatements::countQuery(table); }));
@@ -140,7 +141,7 @@ void tst_masterdictionarylogic::gridModelHoldsEditsAndBlankRow()
                                       ";pwd=" + DatabaseFixture::kDictionaryPassword);
     DictionaryGridModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.setRecordset(db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc")));
+    model.setRecordset(db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc", "bs")));
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Haus"));
     QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>(),
@@ -213,6 +214,9 @@ void tst_masterdictionarylogic::orderedFindMatchesTheEngine()
         pairs.append({word, QString::number(i)});
     }
     pairs.append(WordPair{QString(), QStringLiteral("empty")});
+    // Rows of equal words, which the order leaves side by side in any order of their own.
+    pairs.append(WordPair{QStringLiteral("kuća"), QStringLiteral("second")});
+    pairs.append(WordPair{QStringLiteral("kuća"), QStringLiteral("third")});
     TestEnvironment env;
     DatabaseFixture::buildDictionary(env.programFolder(), pairs);
     auto workspace = DBEngine::instance().createWorkspace("wrkOrder", "admin", QString());
@@ -220,7 +224,7 @@ void tst_masterdictionarylogic::orderedFindMatchesTheEngine()
                                       ";pwd=" + DatabaseFixture::kDictionaryPassword);
     QVERIFY(SortedWordSetFinder::usable(pattern) == !pattern.startsWith('['));
     for (const char* order : {"Asc", "Desc"}) {
-        auto rows = db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", order));
+        auto rows = db->openRecordset(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", order, "bs"));
         const QString lower = pattern.toLower();
         // Every match, in the set's order, as the engine's own find walks them.
         QVector<long> engine;
@@ -233,9 +237,11 @@ void tst_masterdictionarylogic::orderedFindMatchesTheEngine()
         if (!SortedWordSetFinder::usable(pattern))
             continue;
         QVector<long> ordered;
-        for (auto found = SortedWordSetFinder::findAfter(*rows, 0, QLatin1String(order) == "Desc", lower, -1);
-             found;
-             found = SortedWordSetFinder::findAfter(*rows, 0, QLatin1String(order) == "Desc", lower, *found))
+        const bool descending = QLatin1String(order) == "Desc";
+        const auto collator = LanguageCollation::collatorOf("bs");
+        for (auto found = SortedWordSetFinder::findAfter(*db, "Dict_BosDeu", *rows, 0, collator, descending, lower, -1);
+             found; found = SortedWordSetFinder::findAfter(*db, "Dict_BosDeu", *rows, 0, collator, descending, lower,
+                                                           *found))
             ordered << *found;
         QCOMPARE(ordered, engine);
     }

@@ -5,6 +5,7 @@
 #include "codetexttable.h"
 #include "database.h"
 #include "databasecredentials.h"
+#include "databaseschema.h"
 #include "dbengine.h"
 #include "dictionarybuilder.h"
 #include "exclusivefilelock.h"
@@ -44,8 +45,9 @@ const char kUsage[] =
     "  MorvalaDictBuilder export --dictionary FILE --config FILE [--password TEXT]\n"
     "      writes the word pairs of a dictionary as tab-separated text\n"
     "  MorvalaDictBuilder index --dictionary FILE --config FILE [--password TEXT]\n"
-    "      adds the search index of the autocomplete list, and the triggers that keep the longest\n"
-    "      entry in the description, to a dictionary built without them\n";
+    "      adds the search index of the autocomplete list, the triggers that keep the longest\n"
+    "      entry in the description and the order indexes of its two languages, to a dictionary\n"
+    "      built without them\n";
 
 QTextStream& err()
 {
@@ -286,6 +288,8 @@ int addSearchIndex(const QCommandLineParser& p)
     // length limit keeps up with the entries added from now on.
     if (!DictionaryBuilder::hasLengthTriggers(*dictionary, table))
         DictionaryBuilder::createLengthTriggers(*dictionary, table);
+    // And the order indexes of its two languages (made again when ICU's rules changed).
+    DatabaseSchema::ensureSortIndexes(*dictionary, table);
     workspace.close();
     return 0;
 }

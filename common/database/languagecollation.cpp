@@ -1,0 +1,184 @@
+#include "languagecollation.h"
+
+#include "database.h"
+#include "databasefailure.h"
+#include "dictionarybuilder.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+
+#include <sqlite3.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+
+#include <vector>
+
+namespace {
+
+constexpr char kPrefix[] = "LANG_";
+
+QString displayLanguage(const char* locale, const char* inLocale)
+{
+    UChar name[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getDisplayLanguage(locale, inLocale, name, 128, &status);
+    if (U_FAILURE(status) || length <= 0)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min(length, int32_t(128)));
+}
+
+// Every language ICU has an order for, by its name in English and in itself (lower case).
+const QHash<QString, QString>& localesByName()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> byName;
+        const int32_t count = ucol_countAvailable();
+        for (int32_t i = 0; i < count; ++i) {
+            char language[ULOC_LANG_CAPACITY];
+            UErrorCode status = U_ZERO_ERROR;
+            uloc_getLanguage(ucol_getAvailable(i), language, ULOC_LANG_CAPACITY, &status);
+            if (U_FAILURE(status) || !*language)
+                continue;
+            for (const char* in : {"en", static_cast<const char*>(language)}) {
+                const QString name = displayLanguage(language, in).toLower();
+                if (!name.isEmpty() && !byName.contains(name))
+                    byName.insert(name, QString::fromLatin1(language));
+            }
+        }
+        return byName;
+    }();
+    return names;
+}
+
+std::shared_ptr<UCollator> openCollator(const QString& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(locale == QLatin1String("root") ? "" : locale.toLatin1().constData(), &status);
+    if (U_FAILURE(status) || !collator) {
+        ucol_close(collator);
+        throw jetFailure(JetCode::ReservedError, QStringLiteral("No sort order for the language '%1'.").arg(locale));
+    }
+    return std::shared_ptr<UCollator>(collator, ucol_close);
+}
+
+int compareWith(void* collator, int aLength, const void* a, int bLength, const void* b)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = ucol_strcollUTF8(static_cast<UCollator*>(collator), static_cast<const char*>(a),
+                                                     aLength, static_cast<const char*>(b), bLength, &status);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void destroyCollator(void* collator)
+{
+    ucol_close(static_cast<UCollator*>(collator));
+}
+
+// A statement names a collation the connection does not know: a "LANG_" one is made for it.
+void collationNeeded(void*, sqlite3* db, int encoding, const char* name)
+{
+    if (encoding != SQLITE_UTF8 || sqlite3_strnicmp(name, kPrefix, int(sizeof kPrefix - 1)) != 0)
+        return;
+    const QString locale = QString::fromUtf8(name + sizeof kPrefix - 1);
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator =
+        ucol_open(locale.compare(QLatin1String("root"), Qt::CaseInsensitive) == 0 ? "" : locale.toLatin1().constData(),
+                  &status);
+    if (U_FAILURE(status) || !collator) {
+        // Left unknown, the statement fails with "no such collation sequence".
+        ucol_close(collator);
+        return;
+    }
+    sqlite3_create_collation_v2(db, name, SQLITE_UTF8, collator, compareWith, destroyCollator);
+}
+
+} // namespace
+
+namespace LanguageCollation {
+
+QString localeOfLanguage(const QString& languageName)
+{
+    const QString name = languageName.simplified().toLower();
+    const QHash<QString, QString>& byName = localesByName();
+    auto found = byName.constFind(name);
+    // "Brazilian Portuguese", "Swiss German": the language is the last word.
+    if (found == byName.constEnd() && name.contains(QLatin1Char(' ')))
+        found = byName.constFind(name.section(QLatin1Char(' '), -1));
+    return found == byName.constEnd() ? QStringLiteral("root") : found.value();
+}
+
+QString collationName(const QString& locale)
+{
+    // The name stands in statements: anything but a locale's letters, digits and "_" is no locale.
+    for (const QChar c : locale)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('_'))
+            return QLatin1String(kPrefix) + QStringLiteral("root");
+    return QLatin1String(kPrefix) + (locale.isEmpty() ? QStringLiteral("root") : locale);
+}
+
+QString localeOfColumn(Database& dictionary, bool foreignColumn)
+{
+    const DictionaryDescription description = DictionaryBuilder::readDescription(dictionary);
+    return localeOfLanguage(foreignColumn ? description.foreignLanguage : description.motherLanguage);
+}
+
+QString rulesVersion(const QString& locale)
+{
+    UVersionInfo version;
+    ucol_getVersion(openCollator(locale).get(), version);
+    QStringList parts;
+    for (const uint8_t part : version)
+        parts << QString::number(part);
+    return parts.join(QLatin1Char('_'));
+}
+
+void install(sqlite3* db)
+{
+    sqlite3_collation_needed(db, nullptr, collationNeeded);
+}
+
+Collator collatorOf(const QString& locale)
+{
+    static QMutex mutex;
+    static QHash<QString, Collator> made;
+    const QMutexLocker lock(&mutex);
+    auto found = made.constFind(locale);
+    if (found == made.constEnd())
+        found = made.insert(locale, Collator(locale));
+    return found.value();
+}
+
+Collator::Collator(const QString& locale) : m_collator(openCollator(locale)) {}
+
+int Collator::compare(const char* a, std::size_t aLength, const char* b, std::size_t bLength) const
+{
+    return compareWith(m_collator.get(), int(aLength), a, int(bLength), b);
+}
+
+int Collator::compare(const QString& a, const QString& b) const
+{
+    const UCollationResult result =
+        ucol_strcoll(m_collator.get(), reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                     reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void Collator::appendSortKey(std::string& out, const QString& text) const
+{
+    const auto source = reinterpret_cast<const UChar*>(text.utf16());
+    const std::size_t at = out.size();
+    out.resize(at + std::size_t(text.size()) * 4 + 16);
+    int32_t length = ucol_getSortKey(m_collator.get(), source, int32_t(text.size()),
+                                     reinterpret_cast<uint8_t*>(&out[at]), int32_t(out.size() - at));
+    if (length > int32_t(out.size() - at)) {
+        out.resize(at + std::size_t(length));
+        length = ucol_getSortKey(m_collator.get(), source, int32_t(text.size()), reinterpret_cast<uint8_t*>(&out[at]),
+                                 length);
+    }
+    // The key ends with a zero byte, which keeps "ab" before "abc" when keys are joined to texts.
+    out.resize(at + std::size_t(length));
+}
+
+} // namespace LanguageCollation
