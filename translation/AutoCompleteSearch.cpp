@@ -1,9 +1,13 @@
 #include "AutoCompleteSearch.h"
 
+#include "AnnotatedEntry.h"
 #include "database.h"
 #include "dictionarybuilder.h"
+#include "failurepolicy.h"
+#include "jetpattern.h"
 #include "jetsql.h"
 #include "jettext.h"
+#include "languagecollation.h"
 #include "sqliteconnection.h"
 #include "WordTable.h"
 
@@ -14,6 +18,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -69,29 +74,6 @@ QString quotedTrigram(const std::u32string& run, std::size_t at)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Appends the engine's order of a text as a key that compares byte by byte (UTF-8 keeps the order
-// of code points): the base letters first (so that 'Äpfel' sorts among the A words), then the
-// folded text. Two texts the engine holds equal have equal keys.
-void appendSortKey(std::string& out, std::string& folded, const char* utf8, std::size_t length)
-{
-    folded.clear();
-    auto p = reinterpret_cast<const unsigned char*>(utf8);
-    const auto end = p + length;
-    while (p < end) {
-        if (*p < 0x80) { // most dictionary text is ASCII, whose base letters are the letters
-            const char c = char(JetText::fold(*p++));
-            folded.push_back(c);
-            out.push_back(c);
-            continue;
-        }
-        const char32_t c = JetText::fold(JetText::decodeUtf8(p, end));
-        JetText::appendUtf8(folded, c);
-        JetText::appendUtf8(out, JetText::baseLetter(c));
-    }
-    out.push_back('\0');
-    out += folded;
-}
-
 void appendJsonString(std::string& out, std::string_view text)
 {
     out.push_back('"');
@@ -118,25 +100,39 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     const QString column = t + (foreign ? QStringLiteral(".[Foreign Words]") : QStringLiteral(".[Mother Words]"));
     QVariantList values;
     QString sql;
+    // An entry with a trailing annotation ("Katze (f)") is listed for its bare word too: a pattern
+    // that ends the word ("*atze") reads the entries that go on after it as well ("*atze*", one
+    // pattern test a row), and those are kept below only when their bare word matches.
+    const bool annotatedToo = !pattern.endsWith(QLatin1Char('*'));
+    const QString matching = QStringLiteral("%1 LIKE ?").arg(column);
+    auto patternValues = [&] { values << (annotatedToo ? pattern + QLatin1Char('*') : pattern); };
     if (AutoCompleteSearch::usesSearchIndex(dictionary, table, pattern)) {
-        // The index drives: each row it names is read once by its key.
+        // The index drives: each row it names is read once by its key. The bare word's trigrams
+        // are in the annotated entry as well.
         const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table, foreign) + QLatin1Char(']');
-        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %1 LIKE ?")
-                  .arg(column, index, t);
-        values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
+        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %4")
+                  .arg(column, index, t, matching);
+        values << AutoCompleteSearch::searchIndexQuery(pattern);
+        patternValues();
     } else {
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);
-        values << pattern;
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, t, matching);
+        patternValues();
     }
+    const JetPattern compiled(pattern);
     if (equalText) {
         // Entries found twice are made distinct below.
         sql += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t);
         values << *equalText;
     }
 
-    // The matching entries, read once. Sorting them here by a key is several times faster than
-    // letting SQLite sort and de-duplicate through the engine's collation, which decides the time
-    // when tens of thousands of entries match.
+    // The matching entries, read once, each distinct entry once (the engine's equality: of entries
+    // that differ only in letter case the first read stays), in the order of the column's language.
+    // Sorting them here by a key is several times faster than letting SQLite sort and de-duplicate
+    // through the collations, which decides the time when tens of thousands of entries match.
+    QString locale = QStringLiteral("root");
+    ignoreFailure([&] { locale = LanguageCollation::localeOfColumn(dictionary, foreign); });
+    const LanguageCollation::Collator collator = LanguageCollation::collatorOf(locale);
+    std::unordered_set<std::u32string> seen;
     const JetSql query(sql, values);
     SqliteConnection& connection = dictionary.connection();
     // Keys and texts of all entries in one buffer: tens of thousands of small allocations would
@@ -147,7 +143,6 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     };
     std::vector<Entry> entries;
     std::string pool;
-    std::string folded;
     sqlite3_stmt* statement = connection.prepare(query.sql(), SqlContext::Statement);
     int rc;
     try {
@@ -157,9 +152,15 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
             if (!text)
                 continue;
             const std::size_t length = std::size_t(sqlite3_column_bytes(statement, 0));
+            const QString entry = QString::fromUtf8(text, qsizetype(length));
+            if (annotatedToo && !compiled.matches(text, length) &&
+                !compiled.matches(AnnotatedEntry::bareWord(entry)) && !(equalText && JetText::equal(entry, *equalText)))
+                continue;
+            if (!seen.insert(JetText::foldedCodePoints(text, length)).second)
+                continue;
             Entry e;
             e.keyAt = pool.size();
-            appendSortKey(pool, folded, text, length);
+            collator.appendSortKey(pool, entry);
             e.keyLength = pool.size() - e.keyAt;
             e.textAt = pool.size();
             e.textLength = length;
@@ -174,12 +175,9 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     if (rc != SQLITE_DONE)
         connection.fail(rc, SqlContext::Statement);
 
-    // Ascending, each entry once; of entries that differ only in letter case the first read stays.
     const std::string_view all(pool);
     auto key = [&](const Entry& e) { return all.substr(e.keyAt, e.keyLength); };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
-    entries.erase(std::unique(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) == key(b); }),
-                  entries.end());
 
     // The result is a read-only set of its own, in that order, as the grid reads recordsets.
     std::string list = "[";

@@ -8,7 +8,9 @@ class Database;
 class Recordset;
 
 // The look-up behind the autocomplete list: every distinct entry of one column of the word table
-// that begins with, ends with or contains a text, ascending in the engine's order.
+// that begins with, ends with or contains a text, ascending in the order of the column's language
+// (the dictionary's description names it). An entry with a trailing annotation ("Katze (f)") counts
+// by its bare word too, so that it ends with "atze".
 //
 // Entries that begin with the text walk the column's index from the text on. For the other two
 // modes the dictionary's search index (trigrams of the folded entries, made by the builder) names

@@ -1,5 +1,6 @@
 #include "DictionaryWordLookup.h"
 
+#include "AnnotatedEntry.h"
 #include "database.h"
 #include "jettext.h"
 #include "sqliteconnection.h"
@@ -29,13 +30,8 @@ std::string lookupStatement(const QString& table, const char* searched, const ch
 // "word (annotation)": the entry is the word, a blank, and one trailing parenthesis without others.
 bool isAnnotated(const QString& entry, const QString& word)
 {
-    const int open = int(word.size()) + 1;
-    if (entry.size() < open + 2 || entry.at(open - 1) != QLatin1Char(' ') || entry.at(open) != QLatin1Char('(') ||
-        !entry.endsWith(QLatin1Char(')')))
-        return false;
-    const QString inside = entry.mid(open + 1, entry.size() - open - 2);
-    return !inside.contains(QLatin1Char('(')) && !inside.contains(QLatin1Char(')')) &&
-           JetText::equal(entry.left(word.size()), word);
+    const QString bare = AnnotatedEntry::bareWord(entry);
+    return !bare.isEmpty() && JetText::equal(bare, word);
 }
 } // namespace
 

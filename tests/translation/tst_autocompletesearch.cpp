@@ -48,7 +48,8 @@ const QVector<WordPair> kPairs = {
     {"zadaća", "Hausaufgabe"}, {"domaćica", "Hausfrau"}, {"pas", "Hund"},            {"kraj", "Graus"},
     {"miš", "Maus"},        {"van", "aus"},            {"iz", "aus"},               {"citat", "\"Zitat\""},
     {"zvijezda", "Stern[1]"}, {"zvjezdica", "Sternchen"}, {"riječ", "λόγος"},        {"ćup", "Krug"},
-    {"Ćevapi", "Grillröllchen"}, {"ulica", "Straße"},
+    {"Ćevapi", "Grillröllchen"}, {"ulica", "Straße"}, {"ulica", "Strasse"}, {"tramvaj", "Straßenbahn"},
+    {"dzeta", "Zeta"},      {"džep", "Tasche"},        {"mačka", "Katze (f)"},      {"šapa", "Tatze"},
 };
 } // namespace
 
@@ -143,7 +144,17 @@ void tst_autocompletesearch::entries_data()
         << true << "Hau" << "L" << false << QStringList{"Haus", "Haus (n)", "Hausaufgabe", "Hausfrau"};
     QTest::newRow("'aus' anywhere") << true << "aus" << "M" << true
                                     << QStringList{"aus", "Graus", "Haus", "Haus (n)", "Hausaufgabe", "Hausfrau", "Maus"};
-    QTest::newRow("'aus' at the end") << true << "aus" << "R" << true << QStringList{"aus", "Graus", "Haus", "Maus"};
+    // An entry with a trailing annotation ends with what its bare word ends with.
+    QTest::newRow("'aus' at the end")
+        << true << "aus" << "R" << true << QStringList{"aus", "Graus", "Haus", "Haus (n)", "Maus"};
+    QTest::newRow("annotated entry by its bare word's end")
+        << true << "atze" << "R" << true << QStringList{"Katze (f)", "Tatze"};
+    QTest::newRow("the annotation itself is no end") << true << "(f)" << "R" << true << QStringList{"Katze (f)"};
+    // Each column in its language's order: German ß with ss, Bosnian dž after every other d.
+    QTest::newRow("German order") << true << "stra" << "L" << false
+                                  << QStringList{"Strasse", "Straße", "Straßenbahn"};
+    QTest::newRow("Bosnian order") << false << "d" << "L" << false
+                                   << QStringList{"dom", "domaća zadaća", "domaćica", "dzeta", "džep"};
     QTest::newRow("upper case finds lower case") << true << "AUSF" << "M" << true << QStringList{"Hausfrau"};
     QTest::newRow("nothing") << true << "xyz" << "M" << true << QStringList{};
     QTest::newRow("mother side, end") << false << "AĆA" << "R" << true << QStringList{"domaća zadaća", "zadaća"};
@@ -162,7 +173,7 @@ void tst_autocompletesearch::entries_data()
     // The index holds the folded texts, so it agrees with the engine where folding is more than
     // lower case: a final sigma is the same letter as a capital one.
     QTest::newRow("final sigma") << true << "ΓΟΣ" << "R" << true << QStringList{"λόγος"};
-    QTest::newRow("sharp s") << true << "raße" << "M" << true << QStringList{"Straße"};
+    QTest::newRow("sharp s") << true << "raße" << "M" << true << QStringList{"Straße", "Straßenbahn"};
 }
 
 void tst_autocompletesearch::entries()
@@ -203,7 +214,7 @@ void tst_autocompletesearch::indexFollowsEdits()
     rows->deleteRecord();
     QCOMPARE(found(db, "Dict_Indexed", true, "use", "R"), QStringList{});
     db.execute("DELETE * FROM Dict_Indexed WHERE [Foreign Words] = ?", dbFailOnError, {"Maus"});
-    QCOMPARE(found(db, "Dict_Indexed", true, "aus", "R"), (QStringList{"aus", "Graus", "Haus"}));
+    QCOMPARE(found(db, "Dict_Indexed", true, "aus", "R"), (QStringList{"aus", "Graus", "Haus", "Haus (n)"}));
     QCOMPARE(found(db, "Dict_Indexed", false, "raj", "R"), QStringList{"kraj"});
     db.execute("UPDATE Dict_Indexed SET [Mother Words] = ? WHERE [Mother Words] = ?", dbFailOnError, {"zmaj", "kraj"});
     QCOMPARE(found(db, "Dict_Indexed", false, "raj", "R"), QStringList{});

@@ -96,8 +96,9 @@ void tst_frmautocomplete::listsEntries_data()
     QTest::newRow("'aus' in mode M: every entry containing it")
         << "Foreign language" << "M" << "aus" << "German Words"
         << QStringList{"aus", "Graus", "Haus", "Haus (n)", "Hausaufgabe", "Hausfrau", "Maus"};
+    // "Haus (n)" ends with "aus" by its bare word.
     QTest::newRow("'aus' in mode R") << "Foreign language" << "R" << "aus" << "German Words"
-                                     << QStringList{"aus", "Graus", "Haus", "Maus"};
+                                     << QStringList{"aus", "Graus", "Haus", "Haus (n)", "Maus"};
     QTest::newRow("upper case finds lower case") << "Foreign language" << "M" << "AUSF" << "German Words"
                                                  << QStringList{"Hausfrau"};
     QTest::newRow("a double quotation mark is literal") << "Foreign language" << "L" << "\"zit" << "German Words"
