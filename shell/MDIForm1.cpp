@@ -65,8 +65,12 @@ void MDIForm1::showMenusOf(QMdiSubWindow* active)
             menuBar()->removeAction(a);
     }
     m_borrowedMenus.clear();
-    auto* child = active ? qobject_cast<QMainWindow*>(active->widget()) : nullptr;
-    auto* childBar = child ? qobject_cast<QMenuBar*>(child->menuWidget()) : nullptr;
+    // A child's menu bar: a main window's own, or a bar a plain window carries (the About window).
+    QWidget* childWindow = active ? active->widget() : nullptr;
+    auto* child = qobject_cast<QMainWindow*>(childWindow);
+    auto* childBar = child ? qobject_cast<QMenuBar*>(child->menuWidget())
+                     : childWindow ? childWindow->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)
+                                   : nullptr;
     const bool borrow = childBar && !childBar->actions().isEmpty();
     // Taken out of the bar, not only hidden: a hidden menu would still hold its Alt letter, and the
     // child's "File" could not be reached with Alt+F.

@@ -692,9 +692,10 @@ void frmDictionary::setGridEnabled(bool enabled)
 
 void frmDictionary::shareGridWidth()
 {
-    // When the window grows or shrinks, the two columns share the change in their proportion, so
-    // that the grid stays filled; the widths it opened with stay until then.
-    const int width = DBGrid1->width();
+    // When the window grows or shrinks, the two columns fill the grid between them, each keeping
+    // its share of the width; the widths the grid opened with stay until then. The grid's visible
+    // area decides, after its frame, row header and scroll bar have taken their place.
+    const int width = DBGrid1->viewport()->width();
     const int before = m_gridWidth;
     m_gridWidth = width;
     if (before <= 0 || width == before || m_model->columnCount() < 2)
@@ -703,9 +704,9 @@ void frmDictionary::shareGridWidth()
     const int second = DBGrid1->columnWidth(1);
     if (first + second <= 0)
         return;
-    const double scale = double(width) / double(before);
-    DBGrid1->setColumnWidth(0, std::max(20, int(first * scale)));
-    DBGrid1->setColumnWidth(1, std::max(20, int(second * scale)));
+    const int firstShare = std::max(20, int(double(width) * first / (first + second)));
+    DBGrid1->setColumnWidth(0, firstShare);
+    DBGrid1->setColumnWidth(1, std::max(20, width - firstShare));
 }
 
 void frmDictionary::setFindBoxLocked(bool locked)
@@ -1223,6 +1224,10 @@ bool frmDictionary::eventFilter(QObject* watched, QEvent* event)
         Form_Resize();
         return false;
     }
+    if (watched == DBGrid1->viewport() && event->type() == QEvent::Resize) {
+        shareGridWidth();
+        return false;
+    }
     if (watched == txtFindCE && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         m_findKeyTap.pressed(key->key(), key->modifiers(), key->isAutoRepeat());
@@ -1305,7 +1310,6 @@ void frmDictionary::Form_Resize()
         place(Frame2, W - 2720, 1100, 2600, 560);
         place(lblTextToSppech, 120, 2200, W - 550, 315);
         place(DBGrid1, 120, 2580, W - 540, H - 3500);
-        shareGridWidth();
         place(lblLanguageVoice, 120, H - 950, W - 550, 250);
         m_resizing = false;
     });

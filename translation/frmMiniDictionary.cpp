@@ -471,8 +471,14 @@ void frmMiniDictionary::SetNewModeVoice()
 
 void frmMiniDictionary::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        restartClipboardWatcher();
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            restartClipboardWatcher();
+        // A click in another window is a click outside the history list: it closes, and the
+        // translation is what the window shows when it comes back.
+        else if (lstHistory->isVisible())
+            hideHistoryList();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -536,6 +542,9 @@ void frmMiniDictionary::watchClipboard()
     bringToFront();
     m_lastClipboardText = shared.currentText;
     const QString text = oneLineText(shared.currentText);
+    // A new text is shown with its translation, never under the history list.
+    if (lstHistory->isVisible())
+        hideHistoryList();
     setInputText(text);
     txtPrebac->setFocus();
     if (chkSpeak->isChecked())
@@ -1060,6 +1069,8 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
             m_inputKeyTap.interrupted();
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat())
+                m_keyClosingList.reset();
             m_inputKeyTap.pressed(key->key(), key->modifiers(), key->isAutoRepeat());
             if ((key->modifiers() & Qt::ShiftModifier) && (key->modifiers() & Qt::ControlModifier))
                 cmdChois_Click();
@@ -1067,6 +1078,12 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat())
                 return false;
+            // The key that closed the history list was pressed there: its release is no key of
+            // the input box (Esc would empty it, Shift speak, End open the autocomplete list).
+            if (m_keyClosingList && key->key() == *m_keyClosingList) {
+                m_keyClosingList.reset();
+                return true;
+            }
             const bool tapped = m_inputKeyTap.released(key->key());
             if (key->key() == Qt::Key_Shift) {
                 if (tapped)
@@ -1091,6 +1108,7 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
         // An empty list offers nothing to choose, so any key leaves it; Esc leaves any list.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape || lstHistory->count() == 0) {
+            m_keyClosingList = key->key();
             hideHistoryList();
             return true;
         }

@@ -163,6 +163,7 @@ private:
     TranslationState m_state;
     QuickDictionaryHistory m_history{m_state};
     ModifierKeyTap m_inputKeyTap; // Shift speaks only when tapped alone in the input box
+    std::optional<int> m_keyClosingList; // its release, which reaches the input box, is not acted on
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
     std::unique_ptr<TranslationEngine> m_engine;
     std::unique_ptr<pamText> m_walker;

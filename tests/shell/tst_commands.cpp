@@ -3,6 +3,7 @@
 #include "Module1.h"
 #include "appglobals.h"
 #include "frmFormIcon.h"
+#include "menuitems.h"
 #include "modaldialog.h"
 #include "programcapture.h"
 #include "registry.h"
@@ -19,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -400,6 +402,17 @@ void tst_commands::aboutWindow()
     QVERIFY(about->isVisible());
     QMdiSubWindow* frame = w->mdiArea()->subWindowList().value(0);
     QVERIFY(frame && frame->widget() == about);
+    // While it is active its menus take the main window's place: one bar, with its own File menu.
+    auto shownMenus = [&] {
+        QStringList titles;
+        for (QAction* a : w->menuBar()->actions())
+            if (a->isVisible())
+                titles << shownCaption(a);
+        return titles;
+    };
+    QTRY_COMPARE(w->mdiArea()->activeSubWindow(), frame);
+    QCOMPARE(shownMenus(), QStringList{"File"});
+    QVERIFY(!about->findChild<QMenuBar*>()->isVisible());
     QCOMPARE(about->windowTitle(), QString("About application: Morvala."));
     QVERIFY(w->toolbar()->isHidden());
     QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString("Application number: 14.28.1757"));
@@ -424,6 +437,7 @@ void tst_commands::aboutWindow()
     QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(w->mdiArea()->subWindowList().isEmpty());
     QVERIFY(w->toolbar()->isVisible());
+    QCOMPARE(shownMenus(), (QStringList{"File", "Settings", "Help"}));
 }
 
 void tst_commands::internetButtonOpensTheWebPage()

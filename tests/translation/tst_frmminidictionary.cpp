@@ -581,6 +581,9 @@ void tst_frmminidictionary::historyListCloses_data()
     QTest::newRow("empty, click outside") << false << "click";
     QTest::newRow("filled, Esc") << true << "Esc";
     QTest::newRow("filled, click outside") << true << "click";
+    QTest::newRow("empty, Shift") << false << "Shift";
+    QTest::newRow("filled, another window comes in front") << true << "other window";
+    QTest::newRow("filled, new clipboard text") << true << "clipboard";
 }
 
 void tst_frmminidictionary::historyListCloses()
@@ -596,16 +599,44 @@ void tst_frmminidictionary::historyListCloses()
     auto* list = control<QListWidget>("lstHistory");
     QVERIFY(list->isVisible());
     QCOMPARE(list->count(), filled ? 1 : 0);
-    if (action == "click")
+    // A key is pressed in the list; it is released where the focus is then, as a keyboard does.
+    auto pressAndRelease = [&](Qt::Key key) {
+        QTest::keyPress(list, key);
+        QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : list, key);
+    };
+    QWidget other;
+    QVERIFY(m_window->speechEngine());
+    QSignalSpy spoken(m_window->speechEngine(), &TextToSpeech::AudioStart);
+    if (action == "click") {
         QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(3, m_window->height() - 3));
-    else if (action == "Esc")
-        QTest::keyClick(list, Qt::Key_Escape);
-    else if (action == "Tab")
-        QTest::keyClick(list, Qt::Key_Tab);
-    else
-        QTest::keyClick(list, action.at(0).toLatin1());
+    } else if (action == "Esc") {
+        pressAndRelease(Qt::Key_Escape);
+    } else if (action == "Tab") {
+        pressAndRelease(Qt::Key_Tab);
+    } else if (action == "Shift") {
+        pressAndRelease(Qt::Key_Shift);
+    } else if (action == "other window") {
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(list->isVisible());
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else if (action == "clipboard") {
+        control<QTimer>("Timer1")->start(100);
+        QGuiApplication::clipboard()->setText("Wald");
+        QTRY_COMPARE(translations(), QString("šuma"));
+        QVERIFY(!list->isVisible());
+        return;
+    } else {
+        pressAndRelease(Qt::Key(action.at(0).toUpper().unicode()));
+    }
     QVERIFY(!list->isVisible());
+    // The key that closed the list did nothing in the input box: it keeps its text and is not spoken.
     QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Haus"));
+    QTest::qWait(100);
+    QCOMPARE(spoken.size(), 0);
 }
 
 void tst_frmminidictionary::stayOnTop()

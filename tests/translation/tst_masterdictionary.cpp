@@ -1027,10 +1027,14 @@ void tst_masterdictionary::browsingGridReadsAndScrolls()
     QVERIFY(!grid->findChild<QLineEdit*>());
     QCOMPARE(grid->model()->data(grid->model()->index(0, 0)).toString(), first0);
 
-    // Growing the window: both columns take their share.
+    // Growing the window: both columns take their share, and between them they fill the grid.
     const int first = grid->columnWidth(0), second = grid->columnWidth(1);
     m_window->parentWidget()->resize(m_window->parentWidget()->width() + 300, m_window->parentWidget()->height());
     QTRY_VERIFY(grid->columnWidth(0) > first && grid->columnWidth(1) > second);
+    QCOMPARE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+    QVERIFY(std::abs(grid->columnWidth(0) * second - grid->columnWidth(1) * first) <= first + second);
+    qobject_cast<QMdiSubWindow*>(m_window->parentWidget())->showMaximized();
+    QTRY_COMPARE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
 }
 
 QTEST_MAIN(tst_masterdictionary)
