@@ -101,22 +101,24 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     QVariantList values;
     QString sql;
     // An entry with a trailing annotation ("Katze (f)") is listed for its bare word too: a pattern
-    // that ends the word ("*atze") reads the entries that go on after it as well ("*atze*", one
-    // pattern test a row), and those are kept below only when their bare word matches.
+    // that ends the word ("*atze") also takes the entries where an annotation follows, and those are
+    // kept below only when their bare word matches. Over the search index (a few rows) that is a
+    // second pattern; row by row it is one wider pattern ("*atze*"), one test a row.
     const bool annotatedToo = !pattern.endsWith(QLatin1Char('*'));
-    const QString matching = QStringLiteral("%1 LIKE ?").arg(column);
-    auto patternValues = [&] { values << (annotatedToo ? pattern + QLatin1Char('*') : pattern); };
     if (AutoCompleteSearch::usesSearchIndex(dictionary, table, pattern)) {
         // The index drives: each row it names is read once by its key. The bare word's trigrams
         // are in the annotated entry as well.
         const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table, foreign) + QLatin1Char(']');
         sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %4")
-                  .arg(column, index, t, matching);
-        values << AutoCompleteSearch::searchIndexQuery(pattern);
-        patternValues();
+                  .arg(column, index, t,
+                       annotatedToo ? QStringLiteral("(%1 LIKE ? OR %1 LIKE ?)").arg(column)
+                                    : QStringLiteral("%1 LIKE ?").arg(column));
+        values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
+        if (annotatedToo)
+            values << pattern + QStringLiteral(" (*)");
     } else {
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, t, matching);
-        patternValues();
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);
+        values << (annotatedToo ? pattern + QLatin1Char('*') : pattern);
     }
     const JetPattern compiled(pattern);
     if (equalText) {
@@ -152,15 +154,20 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
             if (!text)
                 continue;
             const std::size_t length = std::size_t(sqlite3_column_bytes(statement, 0));
-            const QString entry = QString::fromUtf8(text, qsizetype(length));
-            if (annotatedToo && !compiled.matches(text, length) &&
-                !compiled.matches(AnnotatedEntry::bareWord(entry)) && !(equalText && JetText::equal(entry, *equalText)))
-                continue;
+            // Read by the wider pattern: the entry itself, or its bare word, must match (most entries
+            // are decided on their bytes, without a text made of them).
+            if (annotatedToo && !compiled.matches(text, length)) {
+                const bool annotated = length > 0 && text[length - 1] == ')';
+                const QString entry = QString::fromUtf8(text, qsizetype(length));
+                if (!(annotated && compiled.matches(AnnotatedEntry::bareWord(entry))) &&
+                    !(equalText && JetText::equal(entry, *equalText)))
+                    continue;
+            }
             if (!seen.insert(JetText::foldedCodePoints(text, length)).second)
                 continue;
             Entry e;
             e.keyAt = pool.size();
-            collator.appendSortKey(pool, entry);
+            collator.appendSortKey(pool, QString::fromUtf8(text, qsizetype(length)));
             e.keyLength = pool.size() - e.keyAt;
             e.textAt = pool.size();
             e.textLength = length;
