@@ -1070,7 +1070,7 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (!key->isAutoRepeat())
-                m_keyClosingList.reset();
+                m_keysPressedInInput.insert(key->key());
             m_inputKeyTap.pressed(key->key(), key->modifiers(), key->isAutoRepeat());
             if ((key->modifiers() & Qt::ShiftModifier) && (key->modifiers() & Qt::ControlModifier))
                 cmdChois_Click();
@@ -1078,12 +1078,11 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat())
                 return false;
-            // The key that closed the history list was pressed there: its release is no key of
-            // the input box (Esc would empty it, Shift speak, End open the autocomplete list).
-            if (m_keyClosingList && key->key() == *m_keyClosingList) {
-                m_keyClosingList.reset();
+            // A key pressed elsewhere (Esc that closed the history list or the autocomplete list)
+            // is released here when the box has the focus back: that release is no key of the box
+            // (Esc would empty it, Shift speak, End open the autocomplete list).
+            if (!m_keysPressedInInput.remove(key->key()))
                 return true;
-            }
             const bool tapped = m_inputKeyTap.released(key->key());
             if (key->key() == Qt::Key_Shift) {
                 if (tapped)
@@ -1108,7 +1107,6 @@ bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
         // An empty list offers nothing to choose, so any key leaves it; Esc leaves any list.
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape || lstHistory->count() == 0) {
-            m_keyClosingList = key->key();
             hideHistoryList();
             return true;
         }

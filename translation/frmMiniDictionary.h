@@ -7,6 +7,7 @@
 #include "TranslationEngine.h"
 #include "pamText.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -163,7 +164,7 @@ private:
     TranslationState m_state;
     QuickDictionaryHistory m_history{m_state};
     ModifierKeyTap m_inputKeyTap; // Shift speaks only when tapped alone in the input box
-    std::optional<int> m_keyClosingList; // its release, which reaches the input box, is not acted on
+    QSet<int> m_keysPressedInInput; // a key acts on its release only when it was pressed in the box
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
     std::unique_ptr<TranslationEngine> m_engine;
     std::unique_ptr<pamText> m_walker;

@@ -731,10 +731,21 @@ void tst_frmminidictionary::autocompleteConditions()
     }
     if (setting.isEmpty())
         QCOMPARE(m_env->storedSettings().value("AutoCompleteWord"), QString("Yes"));
-    // The End key, released in the box, asks the same.
+    // The End key asks too; its press moves the cursor to the end, as in any text box, so the whole
+    // text is offered.
+    opened.clear();
+    QTest::keyClick(box, Qt::Key_End);
+    const bool whole = setting != "No" && text.trimmed().size() > 2;
+    QCOMPARE(opened, whole ? QStringList{text} : QStringList());
+    // A release whose press went to another window (the End or Esc that closed the autocomplete
+    // list) does nothing in the box.
     opened.clear();
     QTest::keyRelease(box, Qt::Key_End);
-    QCOMPARE(opened, selected.isEmpty() ? QStringList() : QStringList{selected});
+    QTest::keyRelease(box, Qt::Key_Escape);
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(box->toPlainText(), text);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(box->toPlainText(), QString());
 }
 
 void tst_frmminidictionary::addNewWordReloadsLimitAndWordSet()
