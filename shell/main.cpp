@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "frmTextToSpeech.h"
 #include "translationwindows.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     app.setQuitOnLastWindowClosed(false);
 
     registerTranslationWindows();
+    frmTextToSpeech::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -1,0 +1,83 @@
+#include "audiotextfolder.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QStringList waveFiles(const QString& folder)
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+            names << entry.fileName();
+    }
+    return names;
+}
+
+// The digits that end a name before its ".wav".
+int trailingNumber(const QString& name)
+{
+    const QString stem = name.left(name.size() - 4);
+    qsizetype start = stem.size();
+    while (start > 0 && stem.at(start - 1).isDigit() && stem.at(start - 1).unicode() < 0x80)
+        --start;
+    bool ok = false;
+    const int number = stem.mid(start).toInt(&ok);
+    return ok ? number : 0;
+}
+
+QString safeNamePart(QString part)
+{
+    part.replace(QLatin1Char('/'), QLatin1Char('_'));
+    part.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    part.remove(QChar(0));
+    return part;
+}
+
+} // namespace
+
+namespace AudioTextFolder {
+
+WaveFiles CountWaveFiles(const QString& folder)
+{
+    WaveFiles result;
+    for (const QString& name : waveFiles(folder)) {
+        const QString path = joinPath(folder, name);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ++result.count;
+        result.highest = std::max(result.highest, trailingNumber(name));
+    }
+    return result;
+}
+
+int clearWaveFiles(const QString& folder)
+{
+    int removed = 0;
+    for (const QString& name : waveFiles(folder)) {
+        if (QFile::remove(joinPath(folder, name)))
+            ++removed;
+    }
+    return removed;
+}
+
+QString spokenTextFileName(const QString& motherLanguage, const QString& foreignLanguage, int number)
+{
+    return safeNamePart(motherLanguage) + safeNamePart(foreignLanguage) +
+           QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QStringLiteral(".WAV");
+}
+
+QString nextSpokenTextFile(const QString& folder, const QString& motherLanguage, const QString& foreignLanguage,
+                           int highest)
+{
+    int number = highest + 1;
+    while (!findFileCaseBlind(folder, spokenTextFileName(motherLanguage, foreignLanguage, number)).isEmpty())
+        ++number;
+    return joinPath(folder, spokenTextFileName(motherLanguage, foreignLanguage, number));
+}
+
+} // namespace AudioTextFolder
