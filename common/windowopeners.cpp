@@ -56,9 +56,10 @@ bool openSettingsDialog()
     return openWindow(QStringLiteral("frmCheck1"));
 }
 
-bool openWaveSoundRecorder(const QString& soundFolder, const QString& fileName)
+bool openWaveSoundRecorder(const QString& soundFolder, const QString& fileName, bool modal)
 {
-    return openWindow(QStringLiteral("frmSoundRecorder"), {soundFolder, fileName});
+    return openWindow(QStringLiteral("frmSoundRecorder"),
+                      {soundFolder, fileName, modal ? QStringLiteral("modal") : QString()});
 }
 
 void clearQuickDictionaryText()

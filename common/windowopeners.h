@@ -15,8 +15,9 @@ bool openMasterDictionary();               // frmDictionary
 bool openTextToSpeechPreview(const QString& tag = {}, const QString& text = {}); // frmTextToSpeech
 bool openSpeechOutputSettings();           // frmCheckVoice
 bool openSettingsDialog();                 // frmCheck1
-// The recorder gets its sound folder and a file name (empty: none chosen yet).
-bool openWaveSoundRecorder(const QString& soundFolder, const QString& fileName); // frmSoundRecorder
+// The recorder gets its sound folder and a file name (empty: none chosen yet); modal when the caller
+// waits until it closes.
+bool openWaveSoundRecorder(const QString& soundFolder, const QString& fileName, bool modal = false); // frmSoundRecorder
 // Empties the Quick Dictionary's current source text before the preview box opens empty.
 void clearQuickDictionaryText();           // frmMiniDictionary/ClearText
 // The Quick Dictionary's autocomplete list, shown modally over it; true when it showed.

@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "frmSoundRecorder.h"
 #include "frmTextToSpeech.h"
 #include "translationwindows.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
 
     registerTranslationWindows();
     frmTextToSpeech::registerOpener();
+    frmSoundRecorder::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -2,21 +2,13 @@
 
 #include "paths.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
 QStringList waveFiles(const QString& folder)
 {
-    QStringList names;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries) {
-        if (entry.fileName().endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
-            names << entry.fileName();
-    }
-    return names;
+    return filesMatchingCaseBlind(folder, QStringLiteral("*.wav"));
 }
 
 // The digits that end a name before its ".wav".

@@ -9,6 +9,7 @@
 #include "fontscript.h"
 #include "menuitems.h"
 #include "messages.h"
+#include "picturebutton.h"
 #include "settings.h"
 #include "speakingwindow.h"
 #include "speechlanguages.h"
@@ -56,16 +57,6 @@ QString settingOrEmpty(const char* key)
 {
     const QString value = GetSetting(kSectionMain, QLatin1String(key), kAbsent);
     return value == kAbsent ? QString() : value;
-}
-
-QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, const QString& tip)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(pixmap));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
 }
 
 } // namespace
@@ -409,7 +400,7 @@ void frmTextToSpeech::mnuSpeechSaveToAudio_Click()
 
 void frmTextToSpeech::cmdWSR_Click()
 {
-    const auto failure = attempt([&] { openWaveSoundRecorder(globals().audioFolder, QString()); });
+    const auto failure = attempt([&] { openWaveSoundRecorder(globals().audioFolder, QString(), true); });
     if (failure)
         reportFailure(QStringLiteral("cmdWSR_Click"), failure->number(), failure->description(), false);
     if (isMinimized())

@@ -89,6 +89,14 @@ std::optional<Failure> WaveAudioDevice::lastRunFailure() const
     return m_runFailure;
 }
 
+std::optional<Failure> WaveAudioDevice::takeRunFailure()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    std::optional<Failure> failure;
+    failure.swap(m_runFailure);
+    return failure;
+}
+
 void WaveAudioDevice::requireOpen() const
 {
     if (!isOpen())

@@ -73,6 +73,8 @@ public:
 
     // The failure of the last play or record run (the device stopped giving or taking sound).
     std::optional<Failure> lastRunFailure() const;
+    // The same, once: it is forgotten when taken, so that it is told once.
+    std::optional<Failure> takeRunFailure();
 
 signals:
     // At the update interval while the device plays or records, and once when a run ends.

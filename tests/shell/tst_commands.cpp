@@ -204,7 +204,7 @@ void tst_commands::commandTable()
     QCOMPARE(messages.messages().size(), noDictionaryBranch ? 1 : 0);
     QCOMPARE(starts.starts().size(), noDictionaryBranch ? 1 : 0);
     if (command.contains("WaveSoundRecorder"))
-        QCOMPARE(windows.arguments().first(), QStringList({globals().audioFolder, QString()}));
+        QCOMPARE(windows.arguments().first(), QStringList({globals().audioFolder, QString(), QString()}));
     QVERIFY(p.main()->isVisible());
     QVERIFY(env.errorLogLines().isEmpty());
     QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("RUN"));

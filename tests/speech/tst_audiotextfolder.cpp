@@ -1,4 +1,5 @@
 #include "audiotextfolder.h"
+#include "soundrecorderfiles.h"
 #include "paths.h"
 #include "testsupport.h"
 
@@ -17,6 +18,9 @@ private slots:
     void fileNames();
     void nextFileNeverOverwrites();
     void clearOutRemovesWaveFilesOnly();
+    void recorderCountsNewFiles_data();
+    void recorderCountsNewFiles();
+    void secondsText();
 };
 
 namespace {
@@ -103,6 +107,29 @@ void tst_audiotextfolder::clearOutRemovesWaveFilesOnly()
     touch(folder, "keep.txt");
     QCOMPARE(AudioTextFolder::clearWaveFiles(folder), 12);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"keep.txt"});
+}
+
+void tst_audiotextfolder::recorderCountsNewFiles_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("count");
+    QTest::newRow("any letter case") << QStringList{"New001.wav", "new002.WAV", "NEW010.wav"} << 3;
+    QTest::newRow("not three characters of a number")
+        << QStringList{"News.wav", "New1.wav", "Newabc.wav", "renew001.wav", "BosnianGerman01.WAV"} << 0;
+}
+
+void tst_audiotextfolder::recorderCountsNewFiles()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, count);
+    QCOMPARE(SoundRecorderFiles::countNewFiles(names), count);
+}
+
+void tst_audiotextfolder::secondsText()
+{
+    QCOMPARE(SoundRecorderFiles::secondsText(0), QString("0.00"));
+    QCOMPARE(SoundRecorderFiles::secondsText(1234), QString("1.23"));
+    QCOMPARE(SoundRecorderFiles::secondsText(150000), QString("150.00"));
 }
 
 QTEST_GUILESS_MAIN(tst_audiotextfolder)
