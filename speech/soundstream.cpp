@@ -51,6 +51,9 @@ void SoundStream::open(Direction direction, int sampleRate, int channels)
     m_count = 0;
     m_transferred = 0;
     m_firstFrameNs = 0;
+    m_outputLatency = Clock::duration(0);
+    m_marks.clear();
+    m_markTimes.clear();
 
     PaStream* stream = nullptr;
     PaError error = Pa_OpenStream(&stream, play ? nullptr : &parameters, play ? &parameters : nullptr, sampleRate,
@@ -66,6 +69,10 @@ void SoundStream::open(Direction direction, int sampleRate, int channels)
         throw unavailable(QStringLiteral("the sound device cannot be opened (%1)").arg(QString::fromUtf8(Pa_GetErrorText(error))));
     }
     m_stream = stream;
+    if (const PaStreamInfo* streamInfo = Pa_GetStreamInfo(stream); streamInfo && play) {
+        m_outputLatency = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(streamInfo->outputLatency));
+    }
 }
 
 int SoundStream::deviceCallback(const void* input, void* output, unsigned long frameCount, const void*,
@@ -80,6 +87,7 @@ int SoundStream::transfer(const qint16* input, qint16* output, unsigned long fra
 {
     const qsizetype wanted = qsizetype(frameCount) * m_channels;
     qsizetype moved = 0;
+    const Clock::time_point now = Clock::now();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const qsizetype size = qsizetype(m_ring.size());
@@ -90,6 +98,13 @@ int SoundStream::transfer(const qint16* input, qint16* output, unsigned long fra
             m_head = (m_head + moved) % size;
             m_count -= moved;
             std::memset(output + moved, 0, size_t(wanted - moved) * sizeof(qint16));
+            // A marked frame is heard after the frames before it in this buffer.
+            const qint64 taken = m_transferred.load();
+            const qint64 end = taken + moved / m_channels;
+            for (size_t next = m_markTimes.size(); next < m_marks.size() && m_marks[next] < end; ++next) {
+                const auto offset = std::chrono::duration<double>(double(m_marks[next] - taken) / m_sampleRate);
+                m_markTimes.push_back(now + m_outputLatency + std::chrono::duration_cast<Clock::duration>(offset));
+            }
         } else if (input) {
             moved = std::min(wanted, size - m_count);
             for (qsizetype i = 0; i < moved; ++i)
@@ -99,7 +114,7 @@ int SoundStream::transfer(const qint16* input, qint16* output, unsigned long fra
     }
     if (moved > 0) {
         if (m_firstFrameNs.load() == 0)
-            m_firstFrameNs = Clock::now().time_since_epoch().count();
+            m_firstFrameNs = now.time_since_epoch().count();
         m_transferred += moved / m_channels;
         m_changed.notify_all();
     }
@@ -197,4 +212,18 @@ void SoundStream::close()
 SoundStream::Clock::time_point SoundStream::firstFrameTime() const
 {
     return Clock::time_point(Clock::duration(m_firstFrameNs.load()));
+}
+
+void SoundStream::markFrame(qint64 frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_marks.push_back(frame);
+    if (m_markTimes.capacity() < m_marks.size())
+        m_markTimes.reserve(std::max<size_t>(64, m_marks.capacity()));
+}
+
+std::vector<SoundStream::Clock::time_point> SoundStream::markedFrameTimes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_markTimes;
 }

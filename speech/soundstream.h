@@ -50,6 +50,13 @@ public:
     // When the device first took or gave a frame; the epoch until then.
     Clock::time_point firstFrameTime() const;
 
+    // Playing: notes when the device takes frame `frame` (counted from open, as written) and so when
+    // it is heard. Frames are marked in increasing order.
+    void markFrame(qint64 frame);
+    // When each marked frame taken so far was heard: the time the device took it plus the output
+    // latency the device reports. In the order marked; kept until the stream is opened again.
+    std::vector<Clock::time_point> markedFrameTimes() const;
+
     // How long the device may stay silent before the stream fails.
     static constexpr std::chrono::milliseconds kStallTimeout{3000};
 
@@ -65,11 +72,14 @@ private:
     int m_sampleRate = 0;
     int m_channels = 0;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<qint16> m_ring; // interleaved samples
     qsizetype m_head = 0;       // next sample to take
     qsizetype m_count = 0;      // samples held
     std::atomic<qint64> m_transferred{0};
     std::atomic<qint64> m_firstFrameNs{0};
+    Clock::duration m_outputLatency{0};
+    std::vector<qint64> m_marks;                 // guarded by m_mutex, like the times below
+    std::vector<Clock::time_point> m_markTimes; // reserved as marks come, so the device never allocates
 };

@@ -32,6 +32,7 @@ public:
     void wordStarts(int position, int length) override
     {
         announceStart();
+        wordStartsHere();
         QMetaObject::invokeMethod(
             &m_engine, [e = &m_engine, position, length] { emit e->WordPosition(position, length); },
             Qt::QueuedConnection);
@@ -48,6 +49,8 @@ public:
 
 protected:
     virtual bool put(const qint16* data, int count) = 0;
+    // The next sample put is a word's first.
+    virtual void wordStartsHere() {}
     TextToSpeech& m_engine;
 
 private:
@@ -76,6 +79,9 @@ public:
     {
         m_stream.finish(&m_engine.m_cancel);
         noteFirstSample();
+        const auto times = m_stream.markedFrameTimes();
+        std::lock_guard<std::mutex> lock(m_engine.m_mutex);
+        m_engine.m_wordAudioTimes = times;
     }
 
 protected:
@@ -91,9 +97,12 @@ protected:
                 m_frames[size_t(i * 2 + 1)] = qint16(data[i] * right);
         }
         const bool written = m_stream.write(m_frames.data(), count, &m_engine.m_cancel);
+        m_framesWritten += count;
         noteFirstSample();
         return written;
     }
+
+    void wordStartsHere() override { m_stream.markFrame(m_framesWritten); }
 
 private:
     void noteFirstSample()
@@ -106,6 +115,7 @@ private:
 
     SoundStream m_stream;
     std::vector<qint16> m_frames;
+    qint64 m_framesWritten = 0;
     bool m_noted = false;
 };
 
@@ -321,6 +331,12 @@ std::chrono::steady_clock::time_point TextToSpeech::lastFirstSampleTime() const
     return Clock::time_point(Clock::duration(m_firstSample.load()));
 }
 
+std::vector<std::chrono::steady_clock::time_point> TextToSpeech::lastWordAudioTimes() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_wordAudioTimes;
+}
+
 void TextToSpeech::post(void (TextToSpeech::*signal)())
 {
     QMetaObject::invokeMethod(this, [this, signal] { emit(this->*signal)(); }, Qt::QueuedConnection);
@@ -350,6 +366,10 @@ void TextToSpeech::speakOne(const Utterance& utterance)
         const int rate = m_synthesizer->sampleRate();
         if (utterance.waveFile.isEmpty()) {
             m_firstSample = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_wordAudioTimes.clear();
+            }
             output = std::make_unique<DeviceOutput>(*this, rate);
         } else {
             output = std::make_unique<WaveOutput>(*this, utterance.waveFile, rate);

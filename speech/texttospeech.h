@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 class SoundSystem;
 
@@ -92,6 +93,9 @@ public:
     std::optional<Failure> lastSpeakFailure() const;
     // When the sound device took the first sample of the last played text.
     std::chrono::steady_clock::time_point lastFirstSampleTime() const;
+    // When the sound of each word of the last played text came out of the device, one time per
+    // WordPosition event and in its order (a stopped text has times only for the words played).
+    std::vector<std::chrono::steady_clock::time_point> lastWordAudioTimes() const;
 
     static constexpr int kMinSpeed = 80;
     static constexpr int kMaxSpeed = 450;
@@ -144,6 +148,7 @@ private:
     std::deque<Utterance> m_queue;
     bool m_workerActive = false;
     std::optional<Failure> m_lastFailure;
+    std::vector<std::chrono::steady_clock::time_point> m_wordAudioTimes;
     std::thread m_worker;
     std::atomic_bool m_cancel{false};
     std::atomic<std::chrono::steady_clock::rep> m_firstSample{0};

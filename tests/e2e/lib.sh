@@ -52,3 +52,10 @@ wait_exit() {
   fi
   wait "$pid" || EXIT_CODE=$?
 }
+
+# ALSA's null device as the default sound device of the world (no sound card is needed); the
+# world's settings home is where alsa-lib looks for it.
+null_sound_device() {
+  mkdir -p "$XDG_CONFIG_HOME/alsa"
+  printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$XDG_CONFIG_HOME/alsa/asoundrc"
+}

@@ -176,6 +176,11 @@ private slots:
         QCOMPARE(events.events.mid(events.events.size() - 2),
                  QStringList({QStringLiteral("AudioStop"), QStringLiteral("TextDataDone")}));
         QVERIFY(engine->lastFirstSampleTime().time_since_epoch().count() > 0);
+        // One time per word event, none before the device took the first sample.
+        const auto heard = engine->lastWordAudioTimes();
+        QCOMPARE(int(heard.size()), 11);
+        for (const auto& time : heard)
+            QVERIFY(time >= engine->lastFirstSampleTime());
     }
 
     void textsSpokenWhileSpeakingFollowInOrder()
