@@ -10,6 +10,7 @@
 #include <sndfile.h>
 
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,10 +33,7 @@ public:
     void wordStarts(int position, int length) override
     {
         announceStart();
-        wordStartsHere();
-        QMetaObject::invokeMethod(
-            &m_engine, [e = &m_engine, position, length] { emit e->WordPosition(position, length); },
-            Qt::QueuedConnection);
+        word(position, length);
     }
 
     bool samples(const qint16* data, int count) override
@@ -49,8 +47,14 @@ public:
 
 protected:
     virtual bool put(const qint16* data, int count) = 0;
-    // The next sample put is a word's first.
-    virtual void wordStartsHere() {}
+    // A word starts with the next sample put: a file takes its event at once.
+    virtual void word(int position, int length) { postWord(position, length); }
+    void postWord(int position, int length)
+    {
+        QMetaObject::invokeMethod(
+            &m_engine, [e = &m_engine, position, length] { emit e->WordPosition(position, length); },
+            Qt::QueuedConnection);
+    }
     TextToSpeech& m_engine;
 
 private:
@@ -77,6 +81,22 @@ public:
 
     void finish() override
     {
+        // The words still to be heard: their events wait for their sound. A device that stops
+        // taking sound ends the wait (the stream's own finish then reports it).
+        auto progress = SoundStream::Clock::now();
+        qint64 transferred = m_stream.framesTransferred();
+        while (!m_engine.m_cancel && m_dispatched < m_words.size()) {
+            dispatchHeard(m_stream.framesTransferred() >= m_framesWritten);
+            if (m_dispatched >= m_words.size())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (m_stream.framesTransferred() != transferred) {
+                transferred = m_stream.framesTransferred();
+                progress = SoundStream::Clock::now();
+            } else if (SoundStream::Clock::now() - progress > SoundStream::kStallTimeout) {
+                break;
+            }
+        }
         m_stream.finish(&m_engine.m_cancel);
         noteFirstSample();
         const auto times = m_stream.markedFrameTimes();
@@ -99,12 +119,53 @@ protected:
         const bool written = m_stream.write(m_frames.data(), count, &m_engine.m_cancel);
         m_framesWritten += count;
         noteFirstSample();
+        dispatchHeard(false);
         return written;
     }
 
-    void wordStartsHere() override { m_stream.markFrame(m_framesWritten); }
+    // The synthesizer runs far ahead of the device (a quarter second of sound waits in the stream):
+    // a word's event is sent when its first frame is heard, so that the highlight goes with the
+    // voice instead of ahead of it.
+    void word(int position, int length) override
+    {
+        m_stream.markFrame(m_framesWritten);
+        m_words.push_back({position, length});
+    }
 
 private:
+    struct Word
+    {
+        int position;
+        int length;
+    };
+
+    // Sends the events of the words whose sound has been heard by now; all that are left when the
+    // device has taken every frame (a word that starts after the last sample has no frame to mark).
+    // A word heard within the next moments is waited for here: the device wakes the writer only once
+    // a buffer, and a word heard between two wakes would otherwise be told up to a buffer late. The
+    // wait is short against the sound still queued, so the device never runs dry.
+    void dispatchHeard(bool drained)
+    {
+        const auto times = m_stream.markedFrameTimes();
+        while (!m_engine.m_cancel && m_dispatched < m_words.size()) {
+            if (m_dispatched < times.size()) {
+                const auto heard = times[m_dispatched];
+                const auto now = SoundStream::Clock::now();
+                if (heard > now) {
+                    if (heard - now > kWaitForWord)
+                        return;
+                    std::this_thread::sleep_until(heard);
+                }
+            } else if (!drained) {
+                return;
+            }
+            postWord(m_words[m_dispatched].position, m_words[m_dispatched].length);
+            ++m_dispatched;
+        }
+    }
+
+    static constexpr std::chrono::milliseconds kWaitForWord{60};
+
     void noteFirstSample()
     {
         if (!m_noted && m_stream.framesTransferred() > 0) {
@@ -116,6 +177,8 @@ private:
     SoundStream m_stream;
     std::vector<qint16> m_frames;
     qint64 m_framesWritten = 0;
+    std::vector<Word> m_words;
+    std::size_t m_dispatched = 0;
     bool m_noted = false;
 };
 

@@ -39,6 +39,7 @@ private slots:
     void closingAfterRecording();
     void layouts();
     void badFileIsToldAndTheWindowStaysUsable();
+    void desktopRecorder();
 
 private:
     void open();
@@ -349,6 +350,37 @@ void tst_frmsoundrecorder::badFileIsToldAndTheWindowStaysUsable()
     QTRY_VERIFY(m_recorder->device()->isOpen());
     QTRY_VERIFY(button("cmdPlay")->isEnabled());
     QCOMPARE(label("lblLength"), QString("0.30"));
+}
+
+void tst_frmsoundrecorder::desktopRecorder()
+{
+    open();
+    // None installed: it says so.
+    const QString empty = joinPath(m_env->root(), "nothing");
+    QDir().mkpath(empty);
+    {
+        ScopedEnv path("PATH", QFile::encodeName(empty));
+        QTest::mouseClick(button("cmdWinSR"), Qt::LeftButton);
+    }
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(m_messages->messages().first().text.startsWith("No sound recorder of the desktop is installed"));
+    // One installed: it is started.
+    const QString bin = joinPath(m_env->root(), "bin");
+    QDir().mkpath(bin);
+    const QString marker = joinPath(m_env->root(), "started");
+    const QString program = joinPath(bin, "audacity");
+    {
+        QFile script(program);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QByteArray("#!/bin/sh\ntouch '") + QFile::encodeName(marker) + "'\n");
+    }
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        ScopedEnv path("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+        QTest::mouseClick(button("cmdWinSR"), Qt::LeftButton);
+    }
+    QTRY_VERIFY(QFile::exists(marker));
+    QCOMPARE(m_messages->messages().size(), 1);
 }
 
 QTEST_MAIN(tst_frmsoundrecorder)
