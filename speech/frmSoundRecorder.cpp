@@ -331,8 +331,10 @@ void frmSoundRecorder::deviceStep()
 void frmSoundRecorder::cmdPlay_Click()
 {
     const auto failure = attempt([&] {
-        if (!m_device->usable() || !m_device->isOpen())
+        if (!m_device->isOpen())
             return;
+        // Without a sound device the user is told so (68), rather than nothing happening.
+        m_device->requireUsable();
         m_device->setFrom(m_device->position());
         m_device->setTo(std::max(m_endPoint, m_device->length()));
         m_device->setNotify(true);
@@ -348,8 +350,9 @@ void frmSoundRecorder::cmdPlay_Click()
 void frmSoundRecorder::cmdRecording_Click()
 {
     const auto failure = attempt([&] {
-        if (!m_device->usable() || !m_device->isOpen())
+        if (!m_device->isOpen())
             return;
+        m_device->requireUsable();
         m_endPoint = m_device->length() * kRecordFactor;
         showLength(m_endPoint);
         m_device->setFrom(m_device->position());

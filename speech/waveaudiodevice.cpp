@@ -62,6 +62,11 @@ bool WaveAudioDevice::usable() const
     }
 }
 
+void WaveAudioDevice::requireUsable() const
+{
+    SoundSystem::acquire();
+}
+
 qint64 WaveAudioDevice::framesOf(qint64 ms) const
 {
     return ms * m_sampleRate / 1000;

@@ -65,6 +65,8 @@ public:
     bool isOpen() const { return mode() != NotOpen; }
     // False when the sound system cannot start (no sound device at all).
     bool usable() const;
+    // The same as a failure (68, saying why) for the commands that need the sound device.
+    void requireUsable() const;
     Mode mode() const { return Mode(m_mode.load()); }
     qint64 position() const;
     qint64 length() const;

@@ -40,6 +40,9 @@ private slots:
     void layouts();
     void badFileIsToldAndTheWindowStaysUsable();
     void desktopRecorder();
+    void openChoosesAFileAndItsFolder();
+    void factorSetsTheEndPoint();
+    void noSoundDeviceIsToldOnce();
 
 private:
     void open();
@@ -381,6 +384,65 @@ void tst_frmsoundrecorder::desktopRecorder()
     }
     QTRY_VERIFY(QFile::exists(marker));
     QCOMPARE(m_messages->messages().size(), 1);
+}
+
+void tst_frmsoundrecorder::openChoosesAFileAndItsFolder()
+{
+    const QString elsewhere = joinPath(m_env->root(), "sounds");
+    QDir().mkpath(elsewhere);
+    const QString chosen = joinPath(elsewhere, "song.wav");
+    QVERIFY(QFile::copy(writeTone("tone.wav", 700), chosen));
+    QVERIFY(QFile::copy(chosen, joinPath(elsewhere, "other.wav")));
+    open();
+    QString offered;
+    frmSoundRecorder::setFileChoosers(
+        [&](const QString& title, const QString& where, const QString&) {
+            offered = title + "|" + where;
+            return chosen;
+        },
+        {});
+    QTest::mouseClick(button("cmdOpen"), Qt::LeftButton);
+    QCOMPARE(offered, "Open wave sound file.|" + folder());
+    QCOMPARE(listed(), (QStringList{"other.wav", "song.wav"}));
+    QCOMPARE(m_recorder->findChild<QListWidget*>("List1")->currentItem()->text(), QString("song.wav"));
+    QTRY_VERIFY(m_recorder->device()->isOpen() && m_recorder->device()->fileName() == chosen);
+    QTRY_COMPARE(label("lblLength"), QString("0.70"));
+    // Cancelling changes nothing.
+    frmSoundRecorder::setFileChoosers([](const QString&, const QString&, const QString&) { return QString(); }, {});
+    QTest::mouseClick(button("cmdOpen"), Qt::LeftButton);
+    QCOMPARE(m_recorder->PathSoundFileName(), chosen);
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_frmsoundrecorder::factorSetsTheEndPoint()
+{
+    writeTone("tone.wav", 400);
+    QVERIFY(openWaveSoundRecorder(folder(), "tone.wav"));
+    m_recorder = frmSoundRecorder::instance();
+    QTRY_VERIFY(m_recorder->device()->isOpen());
+    m_recorder->findChild<QSlider*>("Slider2")->setValue(5);
+    QCOMPARE(label("lblLength"), QString("2.00"));
+    // Moving the position slider moves where playing starts.
+    m_recorder->findChild<QSlider*>("Slider1")->setValue(300);
+    QCOMPARE(label("lblPosition"), QString("0.30"));
+    QCOMPARE(m_recorder->device()->from(), 300);
+}
+
+void tst_frmsoundrecorder::noSoundDeviceIsToldOnce()
+{
+    writeAlsaConfig(*m_env, AlsaConfig::kMissingCard);
+    writeTone("tone.wav", 400);
+    QVERIFY(openWaveSoundRecorder(folder(), "tone.wav"));
+    m_recorder = frmSoundRecorder::instance();
+    QTRY_VERIFY(m_recorder->device()->isOpen());
+    QTest::mouseClick(button("cmdPlay"), Qt::LeftButton);
+    QTRY_COMPARE(m_messages->messages().size(), 1);
+    QVERIFY(m_messages->messages().first().text.endsWith("Error Number: 68"));
+    QTRY_COMPARE(m_recorder->statusText(), QString("Device is stopped."));
+    QTest::qWait(200);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(button("cmdPlay")->isEnabled());
+    QVERIFY(m_recorder->isVisible());
 }
 
 QTEST_MAIN(tst_frmsoundrecorder)

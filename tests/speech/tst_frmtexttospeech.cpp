@@ -86,14 +86,22 @@ QStringList tst_frmtexttospeech::speakAndFollow()
 {
     QStringList highlighted;
     auto* box = control<QPlainTextEdit>("txtForSpeech");
-    // Connected after the box's own handler: it sees the highlight the box has just made.
-    const auto connection = connect(m_box->speechEngine(), &TextToSpeech::WordPosition, this,
-                                    [&] { highlighted << box->textCursor().selectedText(); });
+    // Connected after the box's own handler: it sees the highlight the box has just made. While the
+    // voice speaks, the box cannot be closed nor another speech started.
+    auto* exit = control<QPushButton>("cmdExit");
+    auto* speak = control<QPushButton>("cmdTextToSpeech");
+    const auto connection = connect(m_box->speechEngine(), &TextToSpeech::WordPosition, this, [&] {
+        highlighted << box->textCursor().selectedText();
+        if (exit->isEnabled() || speak->isEnabled() || control<QAction>("mnuFileExit")->isEnabled())
+            highlighted << "(enabled while speaking)";
+    });
     EngineEvents events(*m_box->speechEngine());
     QTest::mouseClick(control<QPushButton>("cmdTextToSpeech"), Qt::LeftButton);
     if (!events.waitDone())
         qWarning("the speech did not end");
     disconnect(connection);
+    if (!QTest::qWaitFor([&] { return exit->isEnabled() && speak->isEnabled(); }))
+        highlighted << "(not enabled again after speaking)";
     return highlighted;
 }
 
