@@ -7,6 +7,7 @@
 #include "texttospeech.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -273,6 +274,52 @@ private slots:
         QCOMPARE(engine->RightVolume(), 500);
         QVERIFY_THROWS_EXCEPTION(Failure, engine->setLeftVolume(65536));
         QVERIFY(JeLiZvucnaKarticaStereo());
+    }
+
+    // The volumes are real gains: what reaches the device, captured by ALSA's file plugin, is
+    // louder on the left at a higher left volume, and silent on the right at right volume 0.
+    void volumesAreGainsOnTheOutput()
+    {
+        auto peaks = [&](int left, int right) {
+            const QString raw = joinPath(m_env->root(), QStringLiteral("out-%1-%2.raw").arg(left).arg(right));
+            writeAlsaConfig(*m_env, QByteArray("pcm.!default { type file slave.pcm \"null\" file \"") +
+                                        QFile::encodeName(raw) +
+                                        "\" format \"raw\" }\nctl.!default { type null }\n");
+            auto engine = createEngineForLanguage(1031);
+            std::pair<int, int> peak{-1, -1};
+            // A stereo device: the stream takes two channels of it.
+            if (!engine || engine->outputChannels() < 2)
+                return peak;
+            engine->setLeftVolume(left);
+            engine->setRightVolume(right);
+            EngineEvents events(*engine);
+            engine->Speak(kGerman);
+            if (!events.waitDone())
+                return peak;
+            engine.reset();
+            QFile file(raw);
+            if (!file.open(QIODevice::ReadOnly))
+                return peak;
+            const QByteArray bytes = file.readAll();
+            const auto* samples = reinterpret_cast<const qint16*>(bytes.constData());
+            peak = {0, 0};
+            for (qsizetype i = 0; i + 1 < bytes.size() / 2; i += 2) {
+                peak.first = std::max(peak.first, std::abs(int(samples[i])));
+                peak.second = std::max(peak.second, std::abs(int(samples[i + 1])));
+            }
+            return peak;
+        };
+        const auto loud = peaks(65535, 0);
+        const auto quiet = peaks(16384, 32768);
+        QVERIFY2(loud.first > 3000, qPrintable(QString::number(loud.first)));
+        QCOMPARE(loud.second, 0);
+        // In one text the right channel at twice the left's volume has twice its peak (within
+        // rounding); between two texts the synthesis itself varies a little, so a quarter of the
+        // volume gives about a quarter of the peak.
+        QVERIFY2(std::abs(quiet.second - 2 * quiet.first) <= 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(quiet.first).arg(quiet.second)));
+        QVERIFY2(std::abs(quiet.first * 4 - loud.first) < loud.first / 10,
+                 qPrintable(QStringLiteral("%1 %2").arg(quiet.first).arg(loud.first)));
     }
 
     void monoOutputHasOneVolume()
