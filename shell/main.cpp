@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "frmLoudVolume.h"
 #include "frmSoundRecorder.h"
 #include "frmTextToSpeech.h"
 #include "translationwindows.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     registerTranslationWindows();
     frmTextToSpeech::registerOpener();
     frmSoundRecorder::registerOpener();
+    frmLoudVolume::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -11,8 +11,6 @@ SharedVoiceValues& voiceValues()
     return values;
 }
 
-namespace {
-
 void setSpeechAvailable(bool available)
 {
     const QString flag = available ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -20,8 +18,6 @@ void setSpeechAvailable(bool available)
     SaveSetting(kSectionMain, QStringLiteral("KompatibilnostMuzKartice"), flag);
 }
 
-// A stored per-mode value; when missing, the engine's current one is stored and used. A value
-// outside the limits gives way to the engine's current one.
 int storedWithinLimits(const QString& key, int current, int minimum, int maximum)
 {
     const QString stored = GetSetting(kSectionMain, key, kAbsent);
@@ -34,7 +30,6 @@ int storedWithinLimits(const QString& key, int current, int minimum, int maximum
     return ok && value >= minimum && value <= maximum ? value : current;
 }
 
-// A stored channel volume, corrected into the limits; the correction is stored.
 int storedVolume(const QString& key, int minimum, int maximum)
 {
     const QString stored = settingOrDefault(key, QStringLiteral("30000"));
@@ -45,8 +40,6 @@ int storedVolume(const QString& key, int minimum, int maximum)
         SaveSetting(kSectionMain, key, QString::number(corrected));
     return corrected;
 }
-
-} // namespace
 
 bool setUpVoice(std::unique_ptr<TextToSpeech>& engine, const QString& location)
 {

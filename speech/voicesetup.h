@@ -21,6 +21,17 @@ struct SharedVoiceValues
 
 SharedVoiceValues& voiceValues();
 
+// The shared speech-available flag and its key "KompatibilnostMuzKartice" ("Yes" / "No").
+void setSpeechAvailable(bool available);
+
+// A stored per-mode value (speed, pitch); when missing, the engine's current one is stored and used.
+// A value that is no number or lies outside the limits gives way to the engine's current one.
+int storedWithinLimits(const QString& key, int current, int minimum, int maximum);
+
+// A stored channel volume ("VolumeLeft", "VolumeRight", default 30000 stored when missing),
+// corrected into the limits; a correction is stored.
+int storedVolume(const QString& key, int minimum, int maximum);
+
 // The voice set-up that every speaking window runs on its own engine slot: a new engine in place
 // of the old one, the mode of the language to speak, its stored speed and pitch, and the channel
 // volumes. Gives false when no engine could be created; the slot is then empty. A failure of the
