@@ -153,6 +153,10 @@ void frmLoudVolume::Timer1_Timer()
             setSpeechAvailable(false);
             cmdP->setVisible(false);
             cmdStopSpeech->setVisible(false);
+            // The window stays usable to look at; the user learns once why nothing can be heard.
+            MsgBox(QStringLiteral("The example cannot be spoken: the speech synthesizer found no voice data. "
+                                  "Install the speech components (eSpeak NG) to hear it."),
+                   vbOKOnly | vbInformation, globals().applicationTitle, this);
             return;
         }
         m_engine->setInitialized(1);

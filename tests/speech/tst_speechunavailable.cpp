@@ -2,6 +2,8 @@
 // speaks says so instead of failing.
 #include "speechtestsupport.h"
 
+#include "frmLoudVolume.h"
+#include "messages.h"
 #include "settings.h"
 #include "speakingwindow.h"
 #include "speechcomponents.h"
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -54,6 +57,23 @@ private slots:
         QVERIFY(!stop->isVisible());
         QCOMPARE(GetSetting(kSectionMain, QStringLiteral("KompatibilnostMuzKartice"), kAbsent), QStringLiteral("No"));
         QCOMPARE(voiceValues().speechAvailable, QStringLiteral("No"));
+    }
+
+    // The volume window opens without its speak buttons, says why once, and stores nothing on OK.
+    void volumeWindowSaysWhyOnce()
+    {
+        MessageCapture messages;
+        frmLoudVolume window;
+        window.show();
+        QTRY_VERIFY(!window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdP"))->isVisible());
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("cmdStopSpeech"))->isVisible());
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.messages().first().text.contains(QStringLiteral("no voice data")));
+        QCOMPARE(GetSetting(kSectionMain, QStringLiteral("KompatibilnostMuzKartice"), kAbsent), QStringLiteral("No"));
+        window.cmdOK_Click();
+        QCOMPARE(GetSetting(kSectionMain, QStringLiteral("VolumeLeft"), kAbsent), kAbsent);
+        QCOMPARE(messages.messages().size(), 1);
     }
 
 private:
