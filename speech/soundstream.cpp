@@ -227,3 +227,11 @@ std::vector<SoundStream::Clock::time_point> SoundStream::markedFrameTimes() cons
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_markTimes;
 }
+
+std::optional<SoundStream::Clock::time_point> SoundStream::markedFrameTime(std::size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_markTimes.size())
+        return std::nullopt;
+    return m_markTimes[index];
+}

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // One stream on the default sound device, for playing or for recording 16-bit samples. The device
@@ -56,6 +57,8 @@ public:
     // When each marked frame taken so far was heard: the time the device took it plus the output
     // latency the device reports. In the order marked; kept until the stream is opened again.
     std::vector<Clock::time_point> markedFrameTimes() const;
+    // The same for one mark, without copying them all; nothing while the device has not taken it.
+    std::optional<Clock::time_point> markedFrameTime(std::size_t index) const;
 
     // How long the device may stay silent before the stream fails.
     static constexpr std::chrono::milliseconds kStallTimeout{3000};

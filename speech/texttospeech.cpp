@@ -146,10 +146,9 @@ private:
     // wait is short against the sound still queued, so the device never runs dry.
     void dispatchHeard(bool drained)
     {
-        const auto times = m_stream.markedFrameTimes();
         while (!m_engine.m_cancel && m_dispatched < m_words.size()) {
-            if (m_dispatched < times.size()) {
-                const auto heard = times[m_dispatched];
+            if (const auto taken = m_stream.markedFrameTime(m_dispatched)) {
+                const auto heard = *taken;
                 const auto now = SoundStream::Clock::now();
                 if (heard > now) {
                     if (heard - now > kWaitForWord)

@@ -59,3 +59,16 @@ null_sound_device() {
   mkdir -p "$XDG_CONFIG_HOME/alsa"
   printf 'pcm.!default { type null }\nctl.!default { type null }\n' >"$XDG_CONFIG_HOME/alsa/asoundrc"
 }
+
+# In the world's program folder: the sample dictionary in use and its two voices registered, as the
+# start command prepares them; then starts Morvala and sets MAIN to its main window.
+start_with_sample_dictionary() {
+  cd "$WORLD/program"
+  ./MorvalaDictBuilder register --program-folder "$WORLD/program" --dictionary "$WORLD/program/Dict_BosDeu.mdb" \
+    --keep-current >/dev/null
+  ./eSpeakNG_bs --print >/dev/null
+  ./eSpeakNG_de --print >/dev/null
+  ./Morvala &
+  pid=$!
+  MAIN=$(wait_window "Morvala.") || fail "no main window"
+}

@@ -4,14 +4,8 @@
 source "$(dirname "$0")/lib.sh"
 make_world "$1"
 
-cd "$WORLD/program"
-./MorvalaDictBuilder register --program-folder "$WORLD/program" --dictionary "$WORLD/program/Dict_BosDeu.mdb" \
-  --keep-current >/dev/null
-./eSpeakNG_bs --print >/dev/null
-./eSpeakNG_de --print >/dev/null
-./Morvala &
-pid=$!
-main=$(wait_window "Morvala.") || fail "no main window"
+start_with_sample_dictionary
+main=$MAIN
 
 # File, then "Quick Dictionary" (the second item).
 xdotool windowactivate --sync "$main" 2>/dev/null || true
