@@ -81,3 +81,9 @@ void refreshQuickDictionary()
 {
     openWindow(QStringLiteral("frmMiniDictionary/Refresh"));
 }
+
+void voiceSettingsChanged()
+{
+    openWindow(QStringLiteral("frmTextToSpeech/SetCurrentModeVoice"));
+    openWindow(QStringLiteral("frmMiniDictionary/SetNewModeVoice"));
+}

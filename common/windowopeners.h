@@ -27,6 +27,8 @@ bool openAutoComplete();                   // frmAutoComplete
 bool openAddNewWord(const QString& word, int languageCode); // frmAddNewWord
 // Lets an open Quick Dictionary see rows changed elsewhere and translate its text again.
 void refreshQuickDictionary();             // frmMiniDictionary/Refresh
+// The speech settings changed: the open preview box and Quick Dictionary set their voice up again.
+void voiceSettingsChanged();               // frmTextToSpeech/SetCurrentModeVoice, frmMiniDictionary/SetNewModeVoice
 
 // The opening of one window: loads it, hands it the arguments and shows it; true when it shows.
 using WindowOpener = std::function<bool(const QStringList& arguments)>;

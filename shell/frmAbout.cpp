@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "MDIForm1.h"
+#include "mainwindowchild.h"
 #include "menuitems.h"
 #include "PozivInterneta.h"
 #include "appglobals.h"
@@ -138,9 +139,7 @@ void frmAbout::Timer1_Timer()
     if (!main)
         return;
     frame->move(twipsToPixels(5), twipsToPixels(5));
-    const double width = pixelsToTwips(frame->width()) + 210 + globals().extraFrameWidth;
-    const double height = pixelsToTwips(frame->height()) + 910 + globals().extraFrameHeight;
-    main->resize(twipsToPixels(width), twipsToPixels(height));
+    fitMainWindowAround(frame);
 }
 
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "frmCheckVoice.h"
 #include "frmLoudVolume.h"
 #include "frmSoundRecorder.h"
 #include "frmTextToSpeech.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     frmTextToSpeech::registerOpener();
     frmSoundRecorder::registerOpener();
     frmLoudVolume::registerOpener();
+    frmCheckVoice::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -11,6 +11,7 @@
 #include "speechlanguages.h"
 #include "texttospeech.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "voicesetup.h"
 #include "volumeslider.h"
 #include "windowopeners.h"
@@ -28,20 +29,6 @@ namespace {
 const QString kWindowName = QStringLiteral("frmLoudVolume");
 const QString kHelpTopic = QStringLiteral("LoudSpeakers.htm");
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    place(l, left, top, width, 285);
-    return l;
-}
-
 } // namespace
 
 frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
@@ -49,21 +36,22 @@ frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Settings volume loudspeakers."));
     // A fixed border, no minimise or maximise button, no taskbar entry.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(6600), twipsToPixels(5200));
 
     txtVoice = new QPlainTextEdit(QStringLiteral("To view  this example, you must push this button.\n"), this);
     txtVoice->setObjectName(QStringLiteral("txtVoice"));
-    place(txtVoice, 120, 120, 5200, 900);
+    placeInTwips(txtVoice, 120, 120, 5200, 900);
     cmdP = pictureButton(this, "cmdP", QStyle::SP_MediaPlay, QStringLiteral("Speak the example"));
     cmdStopSpeech = pictureButton(this, "cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Stop speaking"));
-    place(cmdP, 5450, 120, 495, 420);
-    place(cmdStopSpeech, 5450, 600, 495, 420);
+    placeInTwips(cmdP, 5450, 120, 495, 420);
+    placeInTwips(cmdStopSpeech, 5450, 600, 495, 420);
 
     auto frame = [this](const char* name, const QString& title, int top) {
         auto* f = new QGroupBox(title, this);
         f->setObjectName(QLatin1String(name));
-        place(f, 120, top, 6300, 1500);
+        placeInTwips(f, 120, top, 6300, 1500);
         return f;
     };
     FrameLeft = frame("FrameLeft", QStringLiteral("Volume left."), 1150);
@@ -72,23 +60,23 @@ frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
         auto* s = new QSlider(Qt::Horizontal, parent);
         s->setObjectName(QLatin1String(name));
         s->setRange(0, 655);
-        place(s, 120, 300, 6000, 400);
+        placeInTwips(s, 120, 300, 6000, 400);
         return s;
     };
     Slider1 = slider(FrameLeft, "Slider1");
     Slider2 = slider(FrameRight, "Slider2");
-    label(FrameLeft, nullptr, QStringLiteral("Current volume left"), 120, 800, 1900);
-    lblCurrentLeft = label(FrameLeft, "lblCurrentLeft", QString(), 2000, 800, 700);
-    label(FrameLeft, nullptr, QStringLiteral("Min.volume left"), 120, 1100, 1900);
-    lblMinLeft = label(FrameLeft, "lblMinLeft", QString(), 2000, 1100, 700);
-    label(FrameLeft, nullptr, QStringLiteral("Max. volume left"), 3000, 1100, 1900);
-    lblMaxLeft = label(FrameLeft, "lblMaxLeft", QString(), 4900, 1100, 700);
-    label(FrameRight, nullptr, QStringLiteral("Current volume right"), 120, 800, 1900);
-    lblCurrentRight = label(FrameRight, "lblCurrentRight", QString(), 2000, 800, 700);
-    label(FrameRight, nullptr, QStringLiteral("Min.volume right"), 120, 1100, 1900);
-    lblMinRight = label(FrameRight, "lblMinRight", QString(), 2000, 1100, 700);
-    label(FrameRight, nullptr, QStringLiteral("Max.volume right"), 3000, 1100, 1900);
-    lblMaxRight = label(FrameRight, "lblMaxRight", QString(), 4900, 1100, 700);
+    labelInTwips(FrameLeft, nullptr, QStringLiteral("Current volume left"), 120, 800, 2100);
+    lblCurrentLeft = labelInTwips(FrameLeft, "lblCurrentLeft", QString(), 2250, 800, 700);
+    labelInTwips(FrameLeft, nullptr, QStringLiteral("Min.volume left"), 120, 1100, 2100);
+    lblMinLeft = labelInTwips(FrameLeft, "lblMinLeft", QString(), 2250, 1100, 700);
+    labelInTwips(FrameLeft, nullptr, QStringLiteral("Max. volume left"), 3300, 1100, 1900);
+    lblMaxLeft = labelInTwips(FrameLeft, "lblMaxLeft", QString(), 5200, 1100, 700);
+    labelInTwips(FrameRight, nullptr, QStringLiteral("Current volume right"), 120, 800, 2100);
+    lblCurrentRight = labelInTwips(FrameRight, "lblCurrentRight", QString(), 2250, 800, 700);
+    labelInTwips(FrameRight, nullptr, QStringLiteral("Min.volume right"), 120, 1100, 2100);
+    lblMinRight = labelInTwips(FrameRight, "lblMinRight", QString(), 2250, 1100, 700);
+    labelInTwips(FrameRight, nullptr, QStringLiteral("Max.volume right"), 3300, 1100, 1900);
+    lblMaxRight = labelInTwips(FrameRight, "lblMaxRight", QString(), 5200, 1100, 700);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -96,9 +84,9 @@ frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    place(cmdOK, 1200, 4400, 1200, 400);
-    place(cmdHelp, 2700, 4400, 1200, 400);
-    place(cmdCancel, 4200, 4400, 1200, 400);
+    placeInTwips(cmdOK, 1200, 4400, 1200, 400);
+    placeInTwips(cmdHelp, 2700, 4400, 1200, 400);
+    placeInTwips(cmdCancel, 4200, 4400, 1200, 400);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "soundrecorderfiles.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "waveaudiodevice.h"
 #include "windowopeners.h"
 
@@ -64,11 +65,6 @@ frmSoundRecorder::FileChooser& saveChooser()
 // The desktop's own sound recorders, in the order they are looked for.
 const QStringList kDesktopRecorders = {QStringLiteral("gnome-sound-recorder"), QStringLiteral("audacity"),
                                        QStringLiteral("kwave"), QStringLiteral("qarecord")};
-
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -152,12 +148,12 @@ void frmSoundRecorder::buildControls()
     cmdWinSR = button(FrameFile, "cmdWinSR", QStringLiteral("Win SR"));
     int left = 90;
     for (QPushButton* b : {cmdSave, cmdSaveAs, cmdDelete, cmdOpen, cmdNew}) {
-        place(b, left, 200, 1080, 375);
+        placeInTwips(b, left, 200, 1080, 375);
         left += 1110;
     }
     left = 90;
     for (QPushButton* b : {cmdRefresh, cmdWinSR, cmdHelp, cmdExit}) {
-        place(b, left, 620, 1080, 375);
+        placeInTwips(b, left, 620, 1080, 375);
         left += 1110;
     }
     Slider2 = new QSlider(Qt::Horizontal, FrameFile);
@@ -177,12 +173,12 @@ void frmSoundRecorder::buildControls()
     lblLength = new QLabel(QStringLiteral("0.00"), FramePosition);
     lblLength->setObjectName(QStringLiteral("lblLength"));
     auto* lengthUnit = new QLabel(QStringLiteral("sec."), FramePosition);
-    place(positionCaption, 120, 240, 900, 300);
-    place(lblPosition, 1020, 240, 1000, 300);
-    place(positionUnit, 2040, 240, 500, 300);
-    place(lengthCaption, 2900, 240, 900, 300);
-    place(lblLength, 3800, 240, 1000, 300);
-    place(lengthUnit, 4820, 240, 500, 300);
+    placeInTwips(positionCaption, 120, 240, 900, 300);
+    placeInTwips(lblPosition, 1020, 240, 1000, 300);
+    placeInTwips(positionUnit, 2040, 240, 500, 300);
+    placeInTwips(lengthCaption, 2900, 240, 900, 300);
+    placeInTwips(lblLength, 3800, 240, 1000, 300);
+    placeInTwips(lengthUnit, 4820, 240, 500, 300);
 
     Slider1 = new QSlider(Qt::Horizontal, this);
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -198,18 +194,18 @@ void frmSoundRecorder::buildControls()
     cmdRecording->setText(QStringLiteral("Rec"));
     left = 120;
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdPlay, cmdStop, cmdRecording}) {
-        place(b, left, 200, 700, 450);
+        placeInTwips(b, left, 200, 700, 450);
         left += 760;
     }
     lblCurrentStatus = new QLabel(FrameTransport);
     lblCurrentStatus->setObjectName(QStringLiteral("lblCurrentStatus"));
-    place(lblCurrentStatus, 120, 720, 3800, 300);
+    placeInTwips(lblCurrentStatus, 120, 720, 3800, 300);
     cmdIncrase = button(FrameTransport, "cmdIncrase", QStringLiteral("Incrase"));
     cmdDerase = button(FrameTransport, "cmdDerase", QStringLiteral("Derase"));
     cmdExit2 = button(FrameTransport, "cmdExit2", QStringLiteral("Exit"));
-    place(cmdIncrase, 4000, 200, 900, 375);
-    place(cmdDerase, 4000, 620, 900, 375);
-    place(cmdExit2, 4950, 200, 900, 375);
+    placeInTwips(cmdIncrase, 4000, 200, 900, 375);
+    placeInTwips(cmdDerase, 4000, 620, 900, 375);
+    placeInTwips(cmdExit2, 4950, 200, 900, 375);
     setTransport(false, false, false, false, false);
 
     Timer1 = new QTimer(this);
@@ -667,18 +663,18 @@ void frmSoundRecorder::applyLayout(const QString& layout)
     const int width = std::max(kMinimumWidth, int(pixelsToTwips(this->width())));
     if (full) {
         move(twipsToPixels(1400), twipsToPixels(10));
-        place(lblSoundNames, 120, 30, 3000, 300);
-        place(List1, 120, 330, width - 645, 1700);
-        place(FrameFile, 120, 2100, width - 645, 1300);
-        place(FramePosition, 120, 3420, width - 645, 800);
-        place(Slider1, 120, 4290, width - 645, 400);
-        place(FrameTransport, 120, 4740, width - 645, 1200);
+        placeInTwips(lblSoundNames, 120, 30, 3000, 300);
+        placeInTwips(List1, 120, 330, width - 645, 1700);
+        placeInTwips(FrameFile, 120, 2100, width - 645, 1300);
+        placeInTwips(FramePosition, 120, 3420, width - 645, 800);
+        placeInTwips(Slider1, 120, 4290, width - 645, 400);
+        placeInTwips(FrameTransport, 120, 4740, width - 645, 1200);
     } else {
-        place(FramePosition, 120, 30, width - 645, 800);
-        place(Slider1, 120, 900, width - 645, 400);
-        place(FrameTransport, 120, 1410, width - 645, 1200);
+        placeInTwips(FramePosition, 120, 30, width - 645, 800);
+        placeInTwips(Slider1, 120, 900, width - 645, 400);
+        placeInTwips(FrameTransport, 120, 1410, width - 645, 1200);
     }
-    place(Slider2, 90, 1040, width - 900, 240);
+    placeInTwips(Slider2, 90, 1040, width - 900, 240);
     SaveSetting(kSectionMain, QStringLiteral("SoundRecorderIncrased"), m_layout);
     // The heights are the window's with its title bar, which the window manager draws here.
     setFixedHeight(twipsToPixels((full ? kFullHeight : kSmallHeight) - kTitleBarTwips));

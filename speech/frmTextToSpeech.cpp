@@ -100,6 +100,12 @@ void frmTextToSpeech::registerOpener()
         box->raise();
         box->activateWindow();
         return true;
+    });    setWindowOpener(QStringLiteral("frmTextToSpeech/SetCurrentModeVoice"), [](const QStringList&) {
+        if (frmTextToSpeech* box = instance()) {
+            box->voiceSettingsChanged();
+            return true;
+        }
+        return false;
     });
 }
 
@@ -200,14 +206,31 @@ void frmTextToSpeech::Timer1_Timer()
         setWindowTitle(kCaption + QStringLiteral(" Voice language: ") + settingOrEmpty("CurrentVoiceLanguage"));
         if (!globals().currentIcon.isEmpty() && QFileInfo::exists(globals().currentIcon))
             setWindowIcon(QIcon(globals().currentIcon));
-        if (SetCurrentModeVoice(mLngTextToSpeech, cmdTextToSpeech, cmdStopSpeech,
-                                location(QStringLiteral("Timer1_Timer")))) {
-            connect(mLngTextToSpeech.get(), &TextToSpeech::WordPosition, this, &frmTextToSpeech::onWordPosition);
-            connect(mLngTextToSpeech.get(), &TextToSpeech::AudioStart, this, &frmTextToSpeech::onAudioStart);
-            connect(mLngTextToSpeech.get(), &TextToSpeech::AudioStop, this, &frmTextToSpeech::onAudioDone);
-            connect(mLngTextToSpeech.get(), &TextToSpeech::TextDataDone, this, &frmTextToSpeech::onAudioDone);
-        }
+        setUpVoice(QStringLiteral("Timer1_Timer"));
         txtForSpeech_Change();
+    });
+}
+
+void frmTextToSpeech::setUpVoice(const QString& procedure)
+{
+    if (SetCurrentModeVoice(mLngTextToSpeech, cmdTextToSpeech, cmdStopSpeech, location(procedure))) {
+        connect(mLngTextToSpeech.get(), &TextToSpeech::WordPosition, this, &frmTextToSpeech::onWordPosition);
+        connect(mLngTextToSpeech.get(), &TextToSpeech::AudioStart, this, &frmTextToSpeech::onAudioStart);
+        connect(mLngTextToSpeech.get(), &TextToSpeech::AudioStop, this, &frmTextToSpeech::onAudioDone);
+        connect(mLngTextToSpeech.get(), &TextToSpeech::TextDataDone, this, &frmTextToSpeech::onAudioDone);
+    }
+}
+
+void frmTextToSpeech::voiceSettingsChanged()
+{
+    logAndLeave(location(QStringLiteral("SetCurrentModeVoice")), [&] {
+        // The new engine replaces one that may be speaking; the old one's last events go with it,
+        // so the controls are put back to rest here.
+        const bool wasSpeaking = mLngTextToSpeech && mLngTextToSpeech->isSpeaking();
+        setUpVoice(QStringLiteral("SetCurrentModeVoice"));
+        if (wasSpeaking)
+            onAudioDone();
+        setWindowTitle(kCaption + QStringLiteral(" Voice language: ") + settingOrEmpty("CurrentVoiceLanguage"));
     });
 }
 

@@ -40,6 +40,8 @@ public:
     void cmdStopSpeech_Click();
     void mnuSpeechSaveToAudio_Click();
     void cmdWSR_Click();
+    // The speech settings changed: the voice is set up again on a new engine.
+    void voiceSettingsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,6 +53,7 @@ private:
     void buildControls();
     void buildMenus();
     void Timer1_Timer();
+    void setUpVoice(const QString& procedure);
     void Form_Resize();
     void txtForSpeech_Change();
     void Combo1_Click();

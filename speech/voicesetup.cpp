@@ -20,6 +20,11 @@ void setSpeechAvailable(bool available)
 
 int storedWithinLimits(const QString& key, int current, int minimum, int maximum)
 {
+    return storedWithinLimits(key, current, minimum, maximum, current);
+}
+
+int storedWithinLimits(const QString& key, int current, int minimum, int maximum, int outside)
+{
     const QString stored = GetSetting(kSectionMain, key, kAbsent);
     if (stored == kAbsent) {
         SaveSetting(kSectionMain, key, QString::number(current));
@@ -27,7 +32,7 @@ int storedWithinLimits(const QString& key, int current, int minimum, int maximum
     }
     bool ok = false;
     const int value = stored.trimmed().toInt(&ok);
-    return ok && value >= minimum && value <= maximum ? value : current;
+    return ok && value >= minimum && value <= maximum ? value : outside;
 }
 
 int storedVolume(const QString& key, int minimum, int maximum)

@@ -27,6 +27,8 @@ void setSpeechAvailable(bool available);
 // A stored per-mode value (speed, pitch); when missing, the engine's current one is stored and used.
 // A value that is no number or lies outside the limits gives way to the engine's current one.
 int storedWithinLimits(const QString& key, int current, int minimum, int maximum);
+// The same with another value for a stored one that is no number or lies outside the limits.
+int storedWithinLimits(const QString& key, int current, int minimum, int maximum, int outside);
 
 // A stored channel volume ("VolumeLeft", "VolumeRight", default 30000 stored when missing),
 // corrected into the limits; a correction is stored.

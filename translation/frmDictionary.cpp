@@ -15,6 +15,7 @@
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "languagecollation.h"
+#include "mainwindowchild.h"
 #include "menuitems.h"
 #include "messagebox.h"
 #include "openwindows.h"
@@ -105,16 +106,6 @@ QString gridSetting(const QString& key, const QString& present)
     return settingOrDefault(key, present);
 }
 
-QMainWindow* mainWindowWithWorkspace()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* main = qobject_cast<QMainWindow*>(w);
-        if (main && main->objectName() == QLatin1String("MDIForm1") && main->findChild<QMdiArea*>())
-            return main;
-    }
-    return nullptr;
-}
-
 QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap,
                            const QString& toolTip)
 {
@@ -158,23 +149,13 @@ void frmDictionary::registerOpener()
 frmDictionary* frmDictionary::showInMainWindow()
 {
     if (s_instance) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(s_instance->parentWidget())) {
-            sub->showNormal();
-            if (sub->mdiArea())
-                sub->mdiArea()->setActiveSubWindow(sub);
-        }
+        bringChildForward(s_instance);
         return s_instance;
     }
-    QMainWindow* main = mainWindowWithWorkspace();
-    if (!main)
+    if (!mainWindowWithWorkspace())
         return nullptr;
-    // A child shows only inside a shown main window.
-    if (!main->isVisible())
-        main->show();
     auto* window = new frmDictionary;
-    QMdiSubWindow* sub = main->findChild<QMdiArea*>()->addSubWindow(window);
-    sub->setObjectName(QStringLiteral("frmDictionaryWindow"));
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = addChildWindow(window, QStringLiteral("frmDictionaryWindow"));
     sub->installEventFilter(window);
     s_instance = window;
     window->Form_Load(sub);
@@ -418,12 +399,7 @@ void frmDictionary::Form_Load(QMdiSubWindow* sub)
         sub->move(twipsToPixels(left), twipsToPixels(top));
         sub->resize(twipsToPixels(width), twipsToPixels(height));
         sub->show();
-        // The main window fits around the child.
-        if (QMainWindow* main = mainWindowWithWorkspace()) {
-            const double mainWidth = pixelsToTwips(sub->width()) + 210 + globals().extraFrameWidth;
-            const double mainHeight = pixelsToTwips(sub->height()) + 910 + globals().extraFrameHeight;
-            main->resize(twipsToPixels(mainWidth), twipsToPixels(mainHeight));
-        }
+        fitMainWindowAround(sub);
         if (!globals().currentIcon.isEmpty() && QFileInfo::exists(globals().currentIcon))
             sub->setWindowIcon(QIcon(globals().currentIcon));
         m_history.clear();
@@ -1387,10 +1363,5 @@ void frmDictionary::Form_Unload()
             mLngTextToSpeech.reset();
         }
     });
-    ignoreFailure([] {
-        if (QMainWindow* main = mainWindowWithWorkspace()) {
-            if (QToolBar* toolbar = main->findChild<QToolBar*>())
-                toolbar->show();
-        }
-    });
+    ignoreFailure([] { showMainToolbar(); });
 }

@@ -18,6 +18,7 @@
 #include "speechlanguages.h"
 #include "texttospeech.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "voicesetup.h"
 #include "windowopeners.h"
 
@@ -85,11 +86,6 @@ frmMiniDictionary*& openWindow()
     return window;
 }
 
-void place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QString location(const QString& routine)
 {
     return kWindowName + routine;
@@ -149,6 +145,13 @@ void frmMiniDictionary::registerOpener()
     setWindowOpener(QStringLiteral("frmMiniDictionary/ClearText"), [](const QStringList&) {
         quickDictionaryValues().currentText.clear();
         return true;
+    });
+    setWindowOpener(QStringLiteral("frmMiniDictionary/SetNewModeVoice"), [](const QStringList&) {
+        if (frmMiniDictionary* window = instance()) {
+            window->SetNewModeVoice();
+            return true;
+        }
+        return false;
     });
     setWindowOpener(QStringLiteral("frmMiniDictionary/Refresh"), [](const QStringList&) {
         if (frmMiniDictionary* window = instance()) {
@@ -246,37 +249,37 @@ void frmMiniDictionary::createControls()
     lstHistory->hide();
 
     // Places in twips, as the window has always been laid out.
-    place(optBiH, 110, 30, 1900, 300);
-    place(optEng, 110, 330, 1900, 300);
-    place(chkSorted, 2700, 60, 1100, 375);
-    place(txtPrebac, 110, 660, 3150, 600);
-    place(cmdAutoComplete, 3270, 660, 180, 600);
-    place(cmdFind, 3460, 660, 420, 600);
-    place(Text2, 110, 1290, 1800, 330);
-    place(Text1, 1920, 1290, 1960, 330);
-    place(cmdPrevodNaLJevo, 110, 1650, 420, 375);
-    place(cmdPrevodNaDesno, 540, 1650, 420, 375);
-    place(cmdTextToSpeech, 970, 1650, 420, 375);
-    place(cmdStopSpeech, 1400, 1650, 420, 375);
-    place(cmdPreviewTextToSpeech, 1830, 1650, 420, 375);
-    place(cmdBack, 2260, 1650, 400, 375);
-    place(cmdForward, 2670, 1650, 400, 375);
-    place(cmdInverse, 3080, 1650, 400, 375);
-    place(cmdAddNewWord, 3490, 1650, 390, 375);
-    place(chkStay, 110, 2060, 900, 300);
-    place(chkDontCopy, 1010, 2060, 1300, 300);
-    place(chkSpeak, 2310, 2060, 900, 300);
-    place(cmdDirection, 3220, 2040, 320, 330);
-    place(cmdClearChois, 3550, 2040, 330, 330);
-    place(txtPrevod, 110, 2400, 3770, 3000);
-    place(Label1, 110, 5430, 3770, 300);
-    place(lblWordsInLesson, 110, 5430, 800, 300);
-    place(ProgressBar1, 920, 5430, 2960, 300);
-    place(chkWord, 110, 5770, 900, 375);
-    place(cmdChois, 1010, 5770, 700, 375);
-    place(cmdDecrase, 1720, 5770, 700, 375);
-    place(cmdHelp, 2430, 5770, 700, 375);
-    place(cmdExit, 3140, 5770, 740, 375);
+    placeInTwips(optBiH, 110, 30, 1900, 300);
+    placeInTwips(optEng, 110, 330, 1900, 300);
+    placeInTwips(chkSorted, 2700, 60, 1100, 375);
+    placeInTwips(txtPrebac, 110, 660, 3150, 600);
+    placeInTwips(cmdAutoComplete, 3270, 660, 180, 600);
+    placeInTwips(cmdFind, 3460, 660, 420, 600);
+    placeInTwips(Text2, 110, 1290, 1800, 330);
+    placeInTwips(Text1, 1920, 1290, 1960, 330);
+    placeInTwips(cmdPrevodNaLJevo, 110, 1650, 420, 375);
+    placeInTwips(cmdPrevodNaDesno, 540, 1650, 420, 375);
+    placeInTwips(cmdTextToSpeech, 970, 1650, 420, 375);
+    placeInTwips(cmdStopSpeech, 1400, 1650, 420, 375);
+    placeInTwips(cmdPreviewTextToSpeech, 1830, 1650, 420, 375);
+    placeInTwips(cmdBack, 2260, 1650, 400, 375);
+    placeInTwips(cmdForward, 2670, 1650, 400, 375);
+    placeInTwips(cmdInverse, 3080, 1650, 400, 375);
+    placeInTwips(cmdAddNewWord, 3490, 1650, 390, 375);
+    placeInTwips(chkStay, 110, 2060, 900, 300);
+    placeInTwips(chkDontCopy, 1010, 2060, 1300, 300);
+    placeInTwips(chkSpeak, 2310, 2060, 900, 300);
+    placeInTwips(cmdDirection, 3220, 2040, 320, 330);
+    placeInTwips(cmdClearChois, 3550, 2040, 330, 330);
+    placeInTwips(txtPrevod, 110, 2400, 3770, 3000);
+    placeInTwips(Label1, 110, 5430, 3770, 300);
+    placeInTwips(lblWordsInLesson, 110, 5430, 800, 300);
+    placeInTwips(ProgressBar1, 920, 5430, 2960, 300);
+    placeInTwips(chkWord, 110, 5770, 900, 375);
+    placeInTwips(cmdChois, 1010, 5770, 700, 375);
+    placeInTwips(cmdDecrase, 1720, 5770, 700, 375);
+    placeInTwips(cmdHelp, 2430, 5770, 700, 375);
+    placeInTwips(cmdExit, 3140, 5770, 740, 375);
 
     auto timer = [this](const char* name, bool once) {
         auto* t = new QTimer(this);
@@ -778,7 +781,7 @@ void frmMiniDictionary::cmdChois_Click()
 {
     Timer1->stop();
     const int height = std::max(int(pixelsToTwips(lstHistory->height())), kHistoryMinimumHeightTwips);
-    place(lstHistory, 110, 30, 3730, height);
+    placeInTwips(lstHistory, 110, 30, 3730, height);
     lstHistory->raise();
     lstHistory->show();
     lstHistory->setFocus();
@@ -1000,7 +1003,7 @@ void frmMiniDictionary::cmdDecrase_Click()
     resize(width(), twipsToPixels(kCompactHeightTwips));
     for (QWidget* w : std::initializer_list<QWidget*>{optBiH, optEng, chkSorted})
         w->hide();
-    place(cmdIncrase, 90, 20, 3730, 415);
+    placeInTwips(cmdIncrase, 90, 20, 3730, 415);
     cmdIncrase->raise();
     cmdIncrase->show();
 }

@@ -4,14 +4,17 @@
 #include "databasecredentials.h"
 #include "databasefixture.h"
 #include "failure.h"
+#include "frmCheckVoice.h"
 #include "frmMiniDictionary.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "startup.h"
 #include "testsupport.h"
 #include "texttospeech.h"
+#include "speechlanguages.h"
 #include "twips.h"
 #include "windowopeners.h"
+#include "workspacewindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -37,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void startsWithCaptionsAndDirection();
+    void speechSettingsChangeTheVoice();
     void findsTheDictionaryFileInAnyLetterCase();
     void clipboardTextIsTranslatedOnce();
     void clipboardTextWaitsForTheWordSet();
@@ -516,6 +521,39 @@ void tst_frmminidictionary::wordWalking()
     control<QPushButton>("cmdPrevodNaLJevo")->click();
     QVERIFY(box->toPlainText().trimmed().endsWith("Wald"));
     QVERIFY(box->hasFocus() || !m_window->isActiveWindow());
+}
+
+// OK in the speech output settings makes the chosen voice the open Quick Dictionary's at once.
+void tst_frmminidictionary::speechSettingsChangeTheVoice()
+{
+    open();
+    TextToSpeech* before = m_window->speechEngine();
+    QVERIFY(before);
+    const int german = modeForLanguage(*before, 1031);
+    const int bosnian = modeForLanguage(*before, 5146);
+    QCOMPARE(before->CurrentMode(), german);
+
+    WorkspaceWindow main;
+    frmCheckVoice::registerOpener();
+    QVERIFY(openSpeechOutputSettings());
+    QPointer<frmCheckVoice> settings = frmCheckVoice::instance();
+    QTRY_VERIFY(!settings->findChild<QTimer*>("Timer1")->isActive());
+    auto* list = settings->findChild<QListWidget*>("List1");
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole).toInt() == bosnian)
+            list->setCurrentRow(row);
+    }
+    settings->findChild<QSlider*>("Slider1")->setValue(220);
+    settings->findChild<QPushButton*>("cmdOK")->click();
+    QTRY_VERIFY(!settings);
+
+    TextToSpeech* engine = m_window->speechEngine();
+    QVERIFY(engine);
+    QCOMPARE(engine->CurrentMode(), bosnian);
+    QCOMPARE(engine->Speed(), 220);
+    QCOMPARE(control<QLabel>("Label1")->text(), "Voice languge: " + GetTtsNameLanguageOfLangID(5146));
+    QVERIFY(control<QPushButton>("cmdTextToSpeech")->isVisible());
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 void tst_frmminidictionary::speaking()
