@@ -252,6 +252,7 @@ JetSql::SingleTable JetSql::singleTable() const
                                               "GROUP_CONCAT", "STDEV", "VAR"};
     int depth = 0;
     std::size_t fromAt = 0;
+    bool pastTables = false;
     for (std::size_t k = 1; k < solid.size(); ++k) {
         const JetSqlToken& t = m_tokens[solid[k]];
         if (t.type == JetSqlToken::Punct && t.text == "(")
@@ -268,7 +269,12 @@ JetSql::SingleTable JetSql::singleTable() const
             return result;
         if (depth == 0 && fromAt == 0 && wordIs(t, "FROM"))
             fromAt = k;
-        if (depth == 0 && fromAt != 0 && k > fromAt + 1 && t.type == JetSqlToken::Punct && t.text == ",")
+        // A comma in the FROM list names a second table; one in WHERE or ORDER BY (several sort
+        // columns) does not.
+        if (depth == 0 && fromAt != 0 && (wordIs(t, "WHERE") || wordIs(t, "ORDER")))
+            pastTables = true;
+        if (depth == 0 && fromAt != 0 && !pastTables && k > fromAt + 1 && t.type == JetSqlToken::Punct &&
+            t.text == ",")
             return result;
     }
     if (fromAt == 0 || fromAt + 1 >= solid.size())

@@ -331,6 +331,29 @@ private slots:
         QCOMPARE(failureOf([&] { rs->deleteRecord(); }), 3027L);
     }
 
+    // Sorting by two columns keeps the set updatable; a second table in the FROM list does not.
+    void orderByTwoColumnsIsUpdatable()
+    {
+        auto rs = m_db->openRecordset(QStringLiteral("SELECT * FROM Dict_BosDeu WHERE [Mother Words] <> ' ' "
+                                                     "ORDER BY [Mother Words] Asc, [Foreign Words] Desc;"));
+        QVERIFY(rs->updatable());
+        rs->findFirst(QStringLiteral("[Mother Words] = ?"), {QStringLiteral("kuća")});
+        QCOMPARE(rs->value(QStringLiteral("Foreign Words")).toString(), QStringLiteral("Haus (n)"));
+        rs->moveNext();
+        QCOMPARE(rs->value(QStringLiteral("Foreign Words")).toString(), QStringLiteral("Haus"));
+        rs->edit();
+        rs->setValue(QStringLiteral("Foreign Words"), QStringLiteral("Häuschen"));
+        rs->update();
+        auto again = words();
+        again->findFirst(QStringLiteral("[Foreign Words] = ?"), {QStringLiteral("häuschen")});
+        QVERIFY(!again->noMatch());
+
+        auto joined = m_db->openRecordset(QStringLiteral("SELECT * FROM Dict_BosDeu, DictionaryLanguages ORDER BY "
+                                                         "[Mother Words], [Foreign Words]"));
+        QVERIFY(!joined->updatable());
+        QCOMPARE(failureOf([&] { joined->edit(); }), 3027L);
+    }
+
     void fieldLimits_data()
     {
         QTest::addColumn<QString>("value");
