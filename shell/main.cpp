@@ -1,4 +1,5 @@
 #include "Module1.h"
+#include "frmCheck1.h"
 #include "frmCheckVoice.h"
 #include "frmLoudVolume.h"
 #include "frmSoundRecorder.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     frmSoundRecorder::registerOpener();
     frmLoudVolume::registerOpener();
     frmCheckVoice::registerOpener();
+    frmCheck1::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

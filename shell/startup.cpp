@@ -115,10 +115,13 @@ StartupSurfaces surfacesToShow(StartupSurfaces wanted, bool trayAvailable)
 
 QString trayTipText()
 {
-    const QString tip = QStringLiteral("Morvala Current langs: ") +
-                        GetSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), kAbsent) +
-                        QStringLiteral(" / ") + GetSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), kAbsent);
-    return tip.left(kTrayTipLength);
+    return trayTipText(GetSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), kAbsent),
+                       GetSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), kAbsent));
+}
+
+QString trayTipText(const QString& foreign, const QString& mother)
+{
+    return (QStringLiteral("Morvala Current langs: ") + foreign + QStringLiteral(" / ") + mother).left(kTrayTipLength);
 }
 
 bool dictionaryCommandsEnabled()

@@ -46,6 +46,8 @@ StartupSurfaces surfacesToShow(StartupSurfaces wanted, bool trayAvailable);
 // The tray icon's tip: "Morvala Current langs: " foreign " / " mother, cut to the record's field.
 constexpr int kTrayTipLength = 64;
 QString trayTipText();
+// The same for the given language names.
+QString trayTipText(const QString& foreign, const QString& mother);
 
 // Whether the dictionary commands are enabled: not when `CurrentDictionary` is the empty text.
 bool dictionaryCommandsEnabled();
