@@ -470,7 +470,8 @@ void frmCheck1::Timer1_Timer()
         const QString lastHelp = stored(QStringLiteral("LastUsedHelp"));
         for (const QString& name : filesMatchingCaseBlind(programFolder(), QStringLiteral("*.CHM")))
             Combo1->addItem(name.left(name.size() - 4));
-        m_helpPicked = QFileInfo(globals().helpFile).completeBaseName();
+        m_helpFileName = QFileInfo(globals().helpFile).completeBaseName();
+        m_helpPicked = m_helpFileName;
         if (lastHelp != kAbsent && Combo1->count() > 0) {
             const int row = Combo1->findText(lastHelp.left(lastHelp.size() - 4), Qt::MatchFixedString);
             Combo1->setCurrentIndex(row);
@@ -818,9 +819,9 @@ void frmCheck1::cmdOk_Click()
         // 3
         trayRefresh(globals().currentIcon, true, m_presence && m_presence->trayOption() == QLatin1String("Yes"));
         // 4: the help file the user picked, under its real name.
-        if (!m_helpPicked.isEmpty() &&
-            m_helpPicked.compare(QFileInfo(globals().helpFile).completeBaseName(), Qt::CaseInsensitive) != 0) {
+        if (!m_helpPicked.isEmpty() && m_helpPicked.compare(m_helpFileName, Qt::CaseInsensitive) != 0) {
             globals().helpFile = programFile(m_helpPicked + QStringLiteral(".chm"));
+            m_helpFileName = m_helpPicked;
             store(QStringLiteral("LastUsedHelp"), QFileInfo(globals().helpFile).fileName());
         }
         // 5
@@ -900,6 +901,11 @@ void frmCheck1::cmdDelDict_Click()
         return;
     }
     const auto failure = attempt([&] {
+        // Nothing of this program may still read the file (the Quick Dictionary lets go of both
+        // databases as it closes), and no other program may hold it.
+        if (QWidget* quick = findOpenWindow(QStringLiteral("frmMiniDictionary")))
+            quick->close();
+        DisKonekcijaNaExternuBazuPodataka();
         KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
         std::shared_ptr<Database> database = applicationDatabase();
         if (!database)
@@ -911,10 +917,6 @@ void frmCheck1::cmdDelDict_Click()
             if (!found.isEmpty() && QFileInfo(found).fileName().startsWith(QLatin1String("Dict_"), Qt::CaseInsensitive))
                 file = found;
         }
-        // Nothing of this program may still read the file, and no other program may hold it.
-        if (QWidget* quick = findOpenWindow(QStringLiteral("frmMiniDictionary")))
-            quick->close();
-        DisKonekcijaNaExternuBazuPodataka();
         ExclusiveFileLock lock;
         if (!file.isEmpty())
             lock.acquireForReplacing(file);

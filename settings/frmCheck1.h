@@ -91,7 +91,8 @@ private:
     std::unique_ptr<PresenceRule> m_presence;
     std::unique_ptr<TextToSpeech> m_engine;
     QString m_trayIconAtOpening;
-    QString m_helpPicked; // the help name last picked, without ".chm"
+    QString m_helpPicked;   // the help name last picked, without ".chm"
+    QString m_helpFileName; // the help file in use, without ".chm": changed only by OK
     bool m_sharedStartup = false; // a system-wide autostart entry exists
     int m_mainHeight = 0;
     int m_mainWidth = 0;

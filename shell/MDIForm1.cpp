@@ -94,6 +94,8 @@ MDIForm1::~MDIForm1()
 {
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+    // A child still open when the window goes deactivates as it hides; its menus have nowhere to go.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
 QAction* MDIForm1::action(const QString& name) const

@@ -1,0 +1,621 @@
+#include "appglobals.h"
+#include "database.h"
+#include "databaseconnection.h"
+#include "databasefixture.h"
+#include "exclusivefilelock.h"
+#include "frmCheck1.h"
+#include "frmFormIcon.h"
+#include "frmMiniDictionary.h"
+#include "mainprogram.h"
+#include "openwindows.h"
+#include "recordset.h"
+#include "speechlanguages.h"
+#include "texttospeech.h"
+#include "translationwindows.h"
+#include "twips.h"
+#include "windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+// The settings dialog in the real main program, on a real application database and dictionaries
+// made by the project's builder.
+class tst_frmcheck1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void presenceBoxesActAtOnce();
+    void cancelShowsTheTrayIconOnlyWhenStored_data();
+    void cancelShowsTheTrayIconOnlyWhenStored();
+    void autostartEntry_data();
+    void autostartEntry();
+    void systemWideAutostartLeavesTheEntryAlone();
+    void helpList_data();
+    void helpList();
+    void inverseWordsAndDelay();
+    void distanceWhileMaximised();
+    void emptyDictionaryList_data();
+    void emptyDictionaryList();
+    void noFlaggedRowThenOk();
+    void speakSide_data();
+    void speakSide();
+    void automaticVoiceChoice_data();
+    void automaticVoiceChoice();
+    void deleting_data();
+    void deleting();
+    void deletingTheDictionaryTheQuickDictionaryReads();
+    void deletionRemovesOnlyTheDictionaryFile();
+    void dictionaryHeldByAnotherProgramIsKept();
+
+private:
+    void start(const QVector<DictionaryDescription>& registered);
+    void open();
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* found = m_dialog->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QString stored(const QString& key) const { return GetSetting(kSectionMain, key, kAbsent); }
+    // A check box is clicked on its box: a wide one does not take a click beyond its text.
+    void click(const char* name)
+    {
+        auto* button = control<QAbstractButton>(name);
+        const bool box = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, box ? QPoint(8, button->height() / 2) : button->rect().center());
+    }
+    void clickRow(int row);
+    QStringList rows() const;
+    QStringList flags();
+    bool trayIconShown() const { return trayWindow() && trayWindow()->trayIconShown(); }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MessageCapture> m_messages;
+    std::unique_ptr<Program> m_program;
+    QPointer<frmCheck1> m_dialog;
+    QStringList m_shortcutWindow; // "shown" / "hidden", as the dialog asked
+};
+
+namespace {
+DictionaryDescription pair(const QString& shortName, const QString& mother, const QString& foreign,
+                           const QString& motherShort, const QString& foreignShort)
+{
+    DictionaryDescription d = DatabaseFixture::description(shortName);
+    d.motherLanguage = mother;
+    d.foreignLanguage = foreign;
+    d.motherShort = motherShort;
+    d.foreignShort = foreignShort;
+    d.countRecords = 14;
+    return d;
+}
+
+const DictionaryDescription kEngDeu = pair("Dict_EngDeu", "English", "German", "ENG", "DEU");
+const DictionaryDescription kBosHrv = pair("Dict_BosHrv", "Bosnian", "Croatian", "BOS", "HRV");
+const DictionaryDescription kBosDeu = pair("Dict_BosDeu", "Bosnian", "German", "BOS", "DEU");
+// The last one is in use.
+const QVector<DictionaryDescription> kThree = {kEngDeu, kBosHrv, kBosDeu};
+} // namespace
+
+void tst_frmcheck1::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_messages = std::make_unique<MessageCapture>();
+    m_shortcutWindow.clear();
+    setWindowOpener("frmStartMenu", [this](const QStringList&) { return m_shortcutWindow << "shown", true; });
+    setWindowOpener("frmStartMenu/Hide", [this](const QStringList&) { return m_shortcutWindow << "hidden", true; });
+    frmCheck1::registerOpener();
+    registerTranslationWindows();
+    // A desktop with a notification area, unless a test says otherwise.
+    frmCheck1::setTrayAvailability([] { return true; });
+}
+
+void tst_frmcheck1::cleanup()
+{
+    delete m_dialog;
+    if (QWidget* quick = findOpenWindow("frmMiniDictionary"))
+        delete quick;
+    m_program.reset();
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
+    frmCheck1::setTrayAvailability(nullptr);
+    m_messages.reset();
+    m_env.reset();
+}
+
+void tst_frmcheck1::start(const QVector<DictionaryDescription>& registered)
+{
+    const QString folder = m_env->programFolder();
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    for (const DictionaryDescription& d : registered)
+        DatabaseFixture::buildDictionary(folder, DatabaseFixture::samplePairs(), d.shortName);
+    DatabaseFixture::buildApplicationDatabase(folder, true, registered);
+    if (!registered.isEmpty())
+        DictionaryBuilder::saveCurrentDictionarySettings(registered.last());
+    addDictionary(true, registered.isEmpty() ? QString() : registered.last().shortName);
+    // The program itself, so that an autostart entry has something to start.
+    QFile program(m_env->writeProgramFile("Morvala", "#!/bin/sh\n"));
+    program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
+    m_program = std::make_unique<Program>(*m_env);
+    QVERIFY(m_program->running);
+}
+
+void tst_frmcheck1::open()
+{
+    m_program->main()->mnuSettingsApplicationBehaviour_Click();
+    m_dialog = frmCheck1::instance();
+    QVERIFY(m_dialog);
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+}
+
+void tst_frmcheck1::clickRow(int row)
+{
+    control<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    auto* list = control<QListWidget>("List1");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QCOMPARE(list->currentRow(), row);
+}
+
+QStringList tst_frmcheck1::rows() const
+{
+    QStringList result;
+    auto* list = control<QListWidget>("List1");
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text().trimmed();
+    return result;
+}
+
+// "short name:flag" of the rows, in the table's order.
+QStringList tst_frmcheck1::flags()
+{
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    QStringList result;
+    auto all = applicationDatabase()->openRecordset("SELECT * FROM DictionaryLanguages", dbOpenSnapshot);
+    for (; !all->eof(); all->moveNext())
+        result << all->value("SkracDictionaryName").toString() + ':' + all->value("LastSelected").toString();
+    DisKonekcijaNaBazuPodataka();
+    return result;
+}
+
+void tst_frmcheck1::presenceBoxesActAtOnce()
+{
+    SaveSetting(kSectionMain, "SwowIconInTray", "Yes");
+    SaveSetting(kSectionMain, "AppIconInSysTrey", "Yes");
+    start(kThree);
+    open();
+    QVERIFY(trayIconShown());
+    click("chkAppIconInSysTrey");
+    QVERIFY(!trayIconShown());
+    click("chkSgowInTray");
+    // Shortcut and tray off: the desktop stays, checked and fixed; nothing can hide the main window.
+    QVERIFY(control<QCheckBox>("chkVisible")->isChecked());
+    QVERIFY(!control<QCheckBox>("chkVisible")->isEnabled());
+    QVERIFY(!m_program->main()->action("MoveAppInTrey")->isEnabled());
+    QVERIFY(!m_program->main()->action("mnuFileVisible")->isEnabled());
+    QVERIFY(!m_program->main()->action("mnuFileVisible")->isChecked());
+    QCOMPARE(m_shortcutWindow.last(), QString("hidden"));
+    // Nothing is stored before OK.
+    QCOMPARE(stored("AppIconInSysTrey"), QString("Yes"));
+
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("AppIconInSysTrey"), QString("No"));
+    QCOMPARE(stored("SwowIconInTray"), QString("No"));
+    QCOMPARE(stored("ApplicationVisible"), QString("Y"));
+    QVERIFY(!trayIconShown());
+    QVERIFY(m_program->main()->toolbar()->isVisibleTo(m_program->main()));
+}
+
+void tst_frmcheck1::cancelShowsTheTrayIconOnlyWhenStored_data()
+{
+    QTest::addColumn<QString>("storedTray");
+    QTest::newRow("stored Yes") << "Yes";
+    QTest::newRow("stored No") << "No";
+}
+
+void tst_frmcheck1::cancelShowsTheTrayIconOnlyWhenStored()
+{
+    QFETCH(QString, storedTray);
+    SaveSetting(kSectionMain, "AppIconInSysTrey", storedTray);
+    start(kThree);
+    open();
+    click("chkAppIconInSysTrey");
+    QCOMPARE(trayIconShown(), storedTray == "No");
+    click("cmdCancel");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(trayIconShown(), storedTray == "Yes");
+    QCOMPARE(stored("AppIconInSysTrey"), storedTray);
+}
+
+void tst_frmcheck1::autostartEntry_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void tst_frmcheck1::autostartEntry()
+{
+    QFETCH(bool, on);
+    SaveSetting(kSectionMain, "ApplicationAutoStartUpOnBoot", on ? "No" : "Yes");
+    start(kThree);
+    open();
+    QVERIFY(control<QCheckBox>("chkAutostart")->isEnabled());
+    click("chkAutostart");
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("ApplicationAutoStartUpOnBoot"), QString(on ? "Yes" : "No"));
+    QFile entry(m_env->configHome() + "/autostart/Morvala.desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    const QString program = m_env->programFolder() + "/Morvala";
+    if (on) {
+        QVERIFY2(text.contains("Exec=\"" + program + "\""), qPrintable(text));
+        QVERIFY(!text.contains("Hidden=true"));
+    } else {
+        // Kept, starting nothing.
+        QVERIFY2(text.contains("Hidden=true"), qPrintable(text));
+        QVERIFY(text.contains("X-Morvala-Data=help"));
+    }
+}
+
+void tst_frmcheck1::systemWideAutostartLeavesTheEntryAlone()
+{
+    QTemporaryDir system;
+    QVERIFY(QDir().mkpath(system.filePath("autostart")));
+    QFile shared(system.filePath("autostart/morvala.desktop"));
+    QVERIFY(shared.open(QIODevice::WriteOnly));
+    shared.write("[Desktop Entry]\nType=Application\nExec=/opt/morvala/Morvala\n");
+    shared.close();
+    ScopedEnv dirs("XDG_CONFIG_DIRS", system.path().toLocal8Bit());
+    const QString own = m_env->configHome() + "/autostart/Morvala.desktop";
+    QVERIFY(QDir().mkpath(m_env->configHome() + "/autostart"));
+    QFile mine(own);
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("[Desktop Entry]\nName=mine\n");
+    mine.close();
+    SaveSetting(kSectionMain, "ApplicationAutoStartUpOnBoot", "Yes");
+
+    start(kThree);
+    open();
+    QVERIFY(!control<QCheckBox>("chkAutostart")->isEnabled());
+    QVERIFY(control<QCheckBox>("chkAutostart")->isChecked());
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("[Desktop Entry]\nName=mine\n"));
+    QCOMPARE(stored("ApplicationAutoStartUpOnBoot"), QString("Yes"));
+}
+
+void tst_frmcheck1::helpList_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("no help file") << QStringList{} << QStringList{};
+    QTest::newRow("two help files") << QStringList{"English.chm", "Bosanski.CHM"} << QStringList{"Bosanski", "English"};
+}
+
+void tst_frmcheck1::helpList()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, listed);
+    for (const QString& name : files)
+        m_env->writeProgramFile(name, "not read here");
+    if (!files.isEmpty())
+        SaveSetting(kSectionMain, "LastUsedHelp", "English.chm");
+    start(kThree);
+    const QString helpBefore = globals().helpFile;
+    open();
+    auto* combo = control<QComboBox>("Combo1");
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, listed);
+    if (files.isEmpty()) {
+        click("cmdOk");
+        QTRY_VERIFY(!m_dialog);
+        QCOMPARE(globals().helpFile, helpBefore);
+        QCOMPARE(stored("LastUsedHelp"), kAbsent);
+        return;
+    }
+    QCOMPARE(combo->currentText(), QString("English"));
+    // A pick takes effect at once; OK stores it under the file's own name.
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(globals().helpFile, m_env->programFolder() + "/Bosanski.CHM");
+    QCOMPARE(stored("LastUsedHelp"), QString("English.chm"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("LastUsedHelp"), QString("Bosanski.CHM"));
+}
+
+void tst_frmcheck1::inverseWordsAndDelay()
+{
+    start(kThree);
+    open();
+    auto* inverse = control<QSlider>("Slider2");
+    inverse->triggerAction(QAbstractSlider::SliderToMaximum);
+    QTRY_COMPARE(control<QLabel>("lblInverseWords")->text(), QString("200"));
+    auto* delay = control<QSlider>("Slider1");
+    delay->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(control<QLabel>("lblRemainderTime")->text(), QString("4"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("InverseWordsCount"), QString("20"));
+    QCOMPARE(globals().inverseWordsCount, 20);
+    QCOMPARE(stored("MyTime"), QString("4"));
+    QCOMPARE(globals().clipboardPollTenths, 4);
+}
+
+void tst_frmcheck1::distanceWhileMaximised()
+{
+    start(kThree);
+    open();
+    MDIForm1* main = m_program->main();
+    main->showMaximized();
+    QTRY_VERIFY(main->isMaximized());
+    control<QScrollBar>("VScroll1")->setValue(300);
+    QVERIFY(!main->isMaximized());
+    const QWidget* frame = m_dialog->parentWidget();
+    QCOMPARE(control<QLineEdit>("txtHeightDistance")->text(), QString("300"));
+    QCOMPARE(main->height(), twipsToPixels(pixelsToTwips(frame->height()) + 910 + 300));
+    control<QScrollBar>("VScroll2")->setValue(150);
+    QCOMPARE(main->width(), twipsToPixels(pixelsToTwips(frame->width()) + 200 + 150));
+    QCOMPARE(globals().extraFrameHeight, 300.0f);
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("HeightOBP"), QString("300"));
+    QCOMPARE(stored("WidthOBP"), QString("150"));
+}
+
+void tst_frmcheck1::emptyDictionaryList_data()
+{
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("empty table") << false;
+    QTest::newRow("every row hidden") << true;
+}
+
+void tst_frmcheck1::emptyDictionaryList()
+{
+    QFETCH(bool, hidden);
+    m_env->writeProgramFile("English.chm", "not read here");
+    start(hidden ? kThree : QVector<DictionaryDescription>{});
+    if (hidden) {
+        KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+        applicationDatabase()->execute("UPDATE DictionaryLanguages SET DictionaryIcon = ' '");
+        DisKonekcijaNaBazuPodataka();
+    }
+    open();
+    QCOMPARE(control<QListWidget>("List1")->count(), 0);
+    QVERIFY(!control<QPushButton>("cmdDelDict")->isEnabled());
+    QVERIFY(!control<QPushButton>("cmdColumnSpeak")->isEnabled());
+    QVERIFY(control<QPushButton>("cmdColumnSpeak")->text().isEmpty());
+    QVERIFY(!control<QCheckBox>("chkASTTS")->isEnabled());
+    QVERIFY(!control<QCheckBox>("chkASTTS")->isChecked());
+    QCOMPARE(stored("PathNameCurrentTrayIcon"), m_env->programFolder() + "/XXX_XXXv14r28.ico");
+    // The opening ends there: the help list stays empty.
+    QCOMPARE(control<QComboBox>("Combo1")->count(), 0);
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_frmcheck1::noFlaggedRowThenOk()
+{
+    start(kThree);
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    applicationDatabase()->execute("UPDATE DictionaryLanguages SET LastSelected = 'NE'");
+    DisKonekcijaNaBazuPodataka();
+    open();
+    QCOMPARE(rows(), QStringList({"Bosnian   <=>   Croatian", "Bosnian   <=>   German", "English   <=>   German"}));
+    QCOMPARE(control<QListWidget>("List1")->currentRow(), -1);
+    QVERIFY(!control<QPushButton>("cmdDelDict")->isEnabled());
+    clickRow(2);
+    QCOMPARE(control<QLabel>("lblSelectedDictionary")->text(), QString("English   <=>   German"));
+    QCOMPARE(control<QLabel>("lblRecords")->text(), QString("14"));
+    QVERIFY(control<QPushButton>("cmdDelDict")->isEnabled());
+    QCOMPARE(control<QRadioButton>("optBiH")->text(), QString("Translate English word to German word"));
+    QCOMPARE(control<QRadioButton>("optEng")->text(), QString("Translate German word to English word"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(flags(), QStringList({"Dict_EngDeu:DA", "Dict_BosHrv:NE", "Dict_BosDeu:NE"}));
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_EngDeu"));
+    QCOMPARE(stored("LastUsedMotherLanguage"), QString("English"));
+    QCOMPARE(stored("LastSnUsedForeignLanguage"), QString("DEU"));
+    QVERIFY(stored("PathNameCurrentTrayIcon").endsWith("/PathDictIcons/ENG_DEUv14r28.ico"));
+}
+
+void tst_frmcheck1::speakSide_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("captions"); // the caption at opening, then after each click
+    QTest::addColumn<bool>("clickable");
+    QTest::newRow("only the foreign language") << 1 << QStringList{"RIGHT"} << false;
+    QTest::newRow("neither language") << 0 << QStringList{""} << false;
+    // The caption stays what the dictionary in use at the opening gave it until the first click.
+    QTest::newRow("both languages") << 2 << QStringList{"RIGHT", "RIGHT", "LEFT", "RIGHT"} << true;
+}
+
+void tst_frmcheck1::speakSide()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, captions);
+    QFETCH(bool, clickable);
+    start(kThree);
+    open();
+    clickRow(row);
+    auto* button = control<QPushButton>("cmdColumnSpeak");
+    QCOMPARE(button->text(), captions.first());
+    QCOMPARE(button->isEnabled(), clickable);
+    if (captions.first().isEmpty() && !clickable)
+        QVERIFY(!control<QCheckBox>("chkASTTS")->isChecked());
+    for (const QString& caption : captions.mid(1)) {
+        click("cmdColumnSpeak");
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(stored("SelectedColumnSpeakCaption"), caption);
+        QCOMPARE(control<QLabel>("lblSelectedTTSlang")->text(), QString(caption == "LEFT" ? "English" : "German"));
+    }
+}
+
+void tst_frmcheck1::automaticVoiceChoice_data()
+{
+    QTest::addColumn<bool>("speech");
+    QTest::newRow("speech available") << true;
+    QTest::newRow("KompatibilnostMuzKartice No") << false;
+}
+
+void tst_frmcheck1::automaticVoiceChoice()
+{
+    QFETCH(bool, speech);
+    start(kThree);
+    const int german = modeForLanguage(*TextToSpeech::create(), 1031);
+    SaveSetting(kSectionMain, "KompatibilnostMuzKartice", speech ? "Yes" : "No");
+    SaveSetting(kSectionMain, QString("SpeedVoiceOfMode%1").arg(german), "300");
+    SaveSetting(kSectionMain, "ASTTS", "Y");
+    DeleteSetting(kSectionMain, "CurrentModeVoice");
+    DeleteSetting(kSectionMain, "CurrentLangID");
+    open();
+    clickRow(1); // Bosnian <=> German: the German side is spoken
+    QCOMPARE(control<QPushButton>("cmdColumnSpeak")->text(), QString("RIGHT"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("ASTTS"), QString("Y"));
+    QCOMPARE(stored("SelectedColumnSpeakCaption"), QString("RIGHT"));
+    if (!speech) {
+        QCOMPARE(stored("CurrentModeVoice"), kAbsent);
+        return;
+    }
+    QCOMPARE(stored("CurrentModeVoice"), QString::number(german));
+    QCOMPARE(stored("CurrentLangID"), QString("1031"));
+    // The voice's tuned speed stays what the user made it.
+    QCOMPARE(stored(QString("SpeedVoiceOfMode%1").arg(german)), QString("300"));
+    QCOMPARE(stored(QString("PitchVoiceOfMode%1").arg(german)), QString::number(TextToSpeech::kDefaultPitch));
+}
+
+void tst_frmcheck1::deleting_data()
+{
+    QTest::addColumn<int>("registered"); // the last ones of kThree
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("current"); // CurrentDictionary afterwards
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("the one in use, others remain")
+        << 3 << 1 << "Dict_BosHrv" << QStringList{"Bosnian   <=>   Croatian", "English   <=>   German"};
+    QTest::newRow("one not in use") << 3 << 2 << "Dict_BosDeu"
+                                    << QStringList{"Bosnian   <=>   Croatian", "Bosnian   <=>   German"};
+    QTest::newRow("the last one") << 1 << 0 << "" << QStringList{};
+}
+
+void tst_frmcheck1::deleting()
+{
+    QFETCH(int, registered);
+    QFETCH(int, row);
+    QFETCH(QString, current);
+    QFETCH(QStringList, listed);
+    m_env->writeProgramFile("English.chm", "not read here");
+    start(kThree.mid(3 - registered));
+    open();
+    clickRow(row);
+    const QString deleted = row == 2 ? "Dict_EngDeu" : "Dict_BosDeu";
+    m_messages->answerNext(vbYes);
+    click("cmdDelDict");
+    QCOMPARE(m_messages->messages().last().text,
+             QString("Are you sure you want to delete '%1' dictionary? ")
+                 .arg(row == 2 ? "English / German" : "Bosnian / German"));
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    QVERIFY(!QFile::exists(m_env->programFolder() + "/" + deleted + ".mdb"));
+    for (const DictionaryDescription& d : kThree.mid(3 - registered)) {
+        if (d.shortName != deleted)
+            QVERIFY(QFile::exists(m_env->programFolder() + "/" + d.shortName + ".mdb"));
+    }
+    QVERIFY(QFile::exists(m_env->programFolder() + "/Morvala.mdb"));
+    QCOMPARE(stored("CurrentDictionary"), current);
+    QCOMPARE(rows(), listed);
+    // The refill starts from empty lists: every entry once.
+    QCOMPARE(control<QListWidget>("List2")->count(), int(fontScriptList().size()));
+    QCOMPARE(control<QListWidget>("List3")->count(), int(fontScriptList().size()));
+    QCOMPARE(control<QComboBox>("Combo1")->count(), listed.isEmpty() ? 0 : 1);
+    if (!current.isEmpty())
+        QCOMPARE(control<QLabel>("lblSelectedDictionary")->text().isEmpty(), false);
+}
+
+void tst_frmcheck1::deletingTheDictionaryTheQuickDictionaryReads()
+{
+    start(kThree);
+    PrepareDatabaseCredentials();
+    QVERIFY(openQuickDictionary());
+    auto* quick = frmMiniDictionary::instance();
+    QTRY_VERIFY(quick->wordSetReady());
+    QVERIFY(dictionaryDatabase());
+    open();
+    clickRow(1);
+    m_messages->answerNext(vbYes);
+    click("cmdDelDict");
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    // The window let go of the dictionary before its file went.
+    QTRY_VERIFY(!findOpenWindow("frmMiniDictionary"));
+    QVERIFY(!dictionaryDatabase());
+    QVERIFY(!QFile::exists(m_env->programFolder() + "/Dict_BosDeu.mdb"));
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosHrv"));
+}
+
+void tst_frmcheck1::deletionRemovesOnlyTheDictionaryFile()
+{
+    start(kThree);
+    // Rows a hand or a broken installation left: a short name that leaves the program folder, and a
+    // dictionary whose file is gone. Both are listed so that the user can delete them.
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    applicationDatabase()->execute("UPDATE DictionaryLanguages SET SkracDictionaryName = '../Morvala' "
+                                   "WHERE SkracDictionaryName = 'Dict_EngDeu'");
+    DisKonekcijaNaBazuPodataka();
+    QFile::remove(m_env->programFolder() + "/Dict_BosHrv.mdb");
+    const QString outside = QFileInfo(m_env->programFolder() + "/../Morvala.mdb").absoluteFilePath();
+    QFile bait(outside);
+    QVERIFY(bait.open(QIODevice::WriteOnly));
+    bait.close();
+    open();
+    QCOMPARE(rows().size(), 3);
+    for (int row : {2, 0}) {
+        clickRow(row);
+        m_messages->answerNext(vbYes);
+        click("cmdDelDict");
+        QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    }
+    QCOMPARE(rows(), QStringList({"Bosnian   <=>   German"}));
+    QVERIFY(QFile::exists(outside));
+    QVERIFY(QFile::exists(m_env->programFolder() + "/Morvala.mdb"));
+    QVERIFY(QFile::exists(m_env->programFolder() + "/Dict_BosDeu.mdb"));
+    QFile::remove(outside);
+}
+
+void tst_frmcheck1::dictionaryHeldByAnotherProgramIsKept()
+{
+    start(kThree);
+    ExclusiveFileLock other;
+    QCOMPARE(other.acquire(m_env->programFolder() + "/Dict_EngDeu.mdb", false), ExclusiveFileLock::Outcome::Locked);
+    open();
+    clickRow(2);
+    m_messages->answerNext(vbYes);
+    click("cmdDelDict");
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    QVERIFY(m_messages->messages().last().text.startsWith("The dictionary could not be deleted."));
+    QVERIFY(QFile::exists(m_env->programFolder() + "/Dict_EngDeu.mdb"));
+    QCOMPARE(rows().size(), 3);
+    QCOMPARE(flags(), QStringList({"Dict_EngDeu:NE", "Dict_BosHrv:NE", "Dict_BosDeu:DA"}));
+}
+
+QTEST_MAIN(tst_frmcheck1)
+#include "tst_frmcheck1.moc"
