@@ -4,6 +4,7 @@
 #include "databasefixture.h"
 #include "exclusivefilelock.h"
 #include "frmCheck1.h"
+#include "HelpViewer.h"
 #include "frmFormIcon.h"
 #include "frmMiniDictionary.h"
 #include "mainprogram.h"
@@ -47,6 +48,9 @@ private slots:
     void systemWideAutostartLeavesTheEntryAlone();
     void helpList_data();
     void helpList();
+    void helpOpensTheTabsPart_data();
+    void helpOpensTheTabsPart();
+    void withoutNotificationAreaTheDesktopStays();
     void inverseWordsAndDelay();
     void distanceWhileMaximised();
     void emptyDictionaryList_data();
@@ -343,6 +347,52 @@ void tst_frmcheck1::helpList()
     click("cmdOk");
     QTRY_VERIFY(!m_dialog);
     QCOMPARE(stored("LastUsedHelp"), QString("Bosanski.CHM"));
+}
+
+void tst_frmcheck1::helpOpensTheTabsPart_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("General") << 0 << "General";
+    QTest::newRow("Word order") << 1 << "WordOrder";
+    QTest::newRow("Dictionaries") << 2 << "Dictionaries";
+}
+
+void tst_frmcheck1::helpOpensTheTabsPart()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, anchor);
+    QFile compiled(QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath("English.chm"));
+    QVERIFY(compiled.open(QIODevice::ReadOnly));
+    m_env->writeProgramFile("English.chm", compiled.readAll());
+    SaveSetting(kSectionMain, "LastUsedHelp", "English.chm");
+    start(kThree);
+    open();
+    control<QTabWidget>("SSTab1")->setCurrentIndex(tab);
+    click("cmdHelp");
+    HelpViewer* viewer = HelpViewer::instance();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->currentTopic(), QString("/ApplicationSettings.htm"));
+    QCOMPARE(viewer->currentAnchor(), anchor);
+    delete viewer;
+}
+
+void tst_frmcheck1::withoutNotificationAreaTheDesktopStays()
+{
+    frmCheck1::setTrayAvailability([] { return false; });
+    SaveSetting(kSectionMain, "AppIconInSysTrey", "Yes");
+    start(kThree);
+    open();
+    click("chkVisible");
+    // Only the tray would be left, and nobody could see it.
+    QVERIFY(control<QCheckBox>("chkVisible")->isChecked());
+    QVERIFY(!control<QCheckBox>("chkVisible")->isEnabled());
+    QVERIFY(!control<QCheckBox>("chkSgowInTray")->isChecked());
+    QCOMPARE(m_messages->messages().size(), 1);
+    QVERIFY(m_messages->messages().first().text.contains("no notification area"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("ApplicationVisible"), QString("Y"));
 }
 
 void tst_frmcheck1::inverseWordsAndDelay()
