@@ -41,6 +41,14 @@ QMdiSubWindow* addChildWindow(QWidget* window, const QString& frameName, int fla
     return sub;
 }
 
+void closeChildWindow(QWidget* child)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget()))
+        sub->close();
+    else
+        child->close();
+}
+
 void fitMainWindowAround(const QWidget* frame)
 {
     QMainWindow* main = mainWindowWithWorkspace();

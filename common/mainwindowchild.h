@@ -18,6 +18,9 @@ void bringChildForward(QWidget* child);
 // without a main window. flags are the frame's (0: the workspace's usual frame).
 QMdiSubWindow* addChildWindow(QWidget* window, const QString& frameName, int flags = 0);
 
+// Closes a child window with its frame (a window shown on its own closes alone).
+void closeChildWindow(QWidget* child);
+
 // The main window takes the size of a child window's frame plus its own border allowance (210 twips
 // across, 910 down) and the user's extra frame width and height, so that it fits around the child.
 void fitMainWindowAround(const QWidget* frame);

@@ -729,21 +729,26 @@ void frmCheck1::cmdColumnSpeak_Click()
 
 void frmCheck1::lblSelectedTTSlang_Change()
 {
+    if (chkASTTS->isChecked())
+        chooseVoiceOfSpokenSide();
+}
+
+int frmCheck1::chooseVoiceOfSpokenSide()
+{
     const QString caption = cmdColumnSpeak->text();
     const int target = caption == kLeft    ? GetLanguageIDofLangName(m_values.mother)
                        : caption == kRight ? GetLanguageIDofLangName(m_values.foreign)
                                            : -1;
-    if (!chkASTTS->isChecked())
-        return;
     store(QStringLiteral("ASTTS"), QStringLiteral("Y"));
     if (stored(QStringLiteral("KompatibilnostMuzKartice")) == QLatin1String("No"))
-        return;
+        return 0;
     const int mode = firstModeSpeaking(target);
     if (mode <= 0)
-        return;
+        return 0;
     voiceValues().currentMode = mode;
     m_engine->SelectMode(mode);
     showModeValues(mode);
+    return mode;
 }
 
 void frmCheck1::showModeValues(int mode)
@@ -761,24 +766,15 @@ void frmCheck1::showModeValues(int mode)
 void frmCheck1::speechStep()
 {
     const QString caption = cmdColumnSpeak->text();
-    int target = -1;
-    if (caption == kLeft || caption == kRight) {
-        target = GetLanguageIDofLangName(caption == kLeft ? m_values.mother : m_values.foreign);
+    if (caption == kLeft || caption == kRight)
         store(QStringLiteral("SelectedColumnSpeakCaption"), caption);
-    }
     if (!chkASTTS->isChecked()) {
         store(QStringLiteral("ASTTS"), QStringLiteral("N"));
         return;
     }
-    store(QStringLiteral("ASTTS"), QStringLiteral("Y"));
-    if (stored(QStringLiteral("KompatibilnostMuzKartice")) == QLatin1String("No"))
-        return;
-    const int mode = firstModeSpeaking(target);
+    const int mode = chooseVoiceOfSpokenSide();
     if (mode <= 0)
         return;
-    voiceValues().currentMode = mode;
-    m_engine->SelectMode(mode);
-    showModeValues(mode);
     store(QStringLiteral("CurrentLangID"), QString::number(m_engine->LanguageID(mode)));
     store(QStringLiteral("CurrentModeVoice"), QString::number(mode));
     store(QStringLiteral("SpeedVoiceOfMode%1").arg(mode), QString::number(m_engine->Speed()));
@@ -957,10 +953,7 @@ void frmCheck1::cmdDelDict_Click()
 
 void frmCheck1::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeChildWindow(this);
 }
 
 void frmCheck1::closeEvent(QCloseEvent* event)

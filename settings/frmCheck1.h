@@ -70,6 +70,8 @@ private:
     void List1_Click();
     void showSpeakSide(const QString& caption);
     void lblSelectedTTSlang_Change();
+    // The first voice of the spoken side becomes the dialog's; its mode, or 0 when none is chosen.
+    int chooseVoiceOfSpokenSide();
     int firstModeSpeaking(int languageId) const;
     void showModeValues(int mode);
     void speechStep();

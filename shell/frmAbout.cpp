@@ -161,9 +161,5 @@ void frmAbout::closeEvent(QCloseEvent* event)
 
 void frmAbout::closeWindow()
 {
-    // In the workspace the frame closes, and it closes the window with it.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeChildWindow(this);
 }

@@ -584,10 +584,7 @@ void frmCheckVoice::cmdCancel_Click()
 
 void frmCheckVoice::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    closeChildWindow(this);
 }
 
 void frmCheckVoice::closeEvent(QCloseEvent* event)
