@@ -783,7 +783,17 @@ void frmCheck1::speechStep()
 
 void frmCheck1::cmdOk_Click()
 {
-    const QString dictionaryBefore = stored(QStringLiteral("CurrentDictionary"));
+    // What an open Quick Dictionary read when it opened.
+    const QStringList quickKeys = {QStringLiteral("CurrentDictionary"), QStringLiteral("JezikZaPrikaz"),
+                                   QStringLiteral("NacinSortiranja"), QStringLiteral("FontScriptML"),
+                                   QStringLiteral("FontScriptFL")};
+    auto quickValues = [&] {
+        QStringList values;
+        for (const QString& key : quickKeys)
+            values << stored(key);
+        return values;
+    };
+    const QStringList quickBefore = quickValues();
     const auto failure = attempt([&] {
         // 1: exactly the chosen pair carries "DA".
         if (m_chosenIndex >= 0 && m_chosenIndex != m_flaggedIndex) {
@@ -853,12 +863,12 @@ void frmCheck1::cmdOk_Click()
         WriteErrorLog(kWindowName + QStringLiteral(" cmdOK_Click"), *failure);
     ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
     closeWindow();
-    // The running program follows: a Quick Dictionary on another dictionary opens it anew, one on
-    // the same dictionary takes the voice.
+    // The running program follows: a Quick Dictionary whose dictionary, direction, order or charsets
+    // changed opens anew, one that reads the same takes the voice.
     if (!failure) {
         ignoreFailure([&] {
             QWidget* quick = findOpenWindow(QStringLiteral("frmMiniDictionary"));
-            if (quick && stored(QStringLiteral("CurrentDictionary")) != dictionaryBefore) {
+            if (quick && quickValues() != quickBefore) {
                 quick->close();
                 openQuickDictionary();
             } else {

@@ -63,6 +63,8 @@ private slots:
     void deleting_data();
     void deleting();
     void deletingTheDictionaryTheQuickDictionaryReads();
+    void quickDictionaryFollowsOk_data();
+    void quickDictionaryFollowsOk();
     void deletionRemovesOnlyTheDictionaryFile();
     void dictionaryHeldByAnotherProgramIsKept();
 
@@ -620,6 +622,43 @@ void tst_frmcheck1::deletingTheDictionaryTheQuickDictionaryReads()
     QVERIFY(!dictionaryDatabase());
     QVERIFY(!QFile::exists(m_env->programFolder() + "/Dict_BosDeu.mdb"));
     QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosHrv"));
+}
+
+void tst_frmcheck1::quickDictionaryFollowsOk_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("another order") << "optAscending" << true;
+    QTest::newRow("nothing it reads") << "chkAutocompleteWord" << false;
+}
+
+void tst_frmcheck1::quickDictionaryFollowsOk()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, reopened);
+    SaveSetting(kSectionMain, "NacinSortiranja", "Desc");
+    start(kThree);
+    PrepareDatabaseCredentials();
+    QVERIFY(openQuickDictionary());
+    QPointer<frmMiniDictionary> quick = frmMiniDictionary::instance();
+    QTRY_VERIFY(quick->wordSetReady());
+    open();
+    if (change.startsWith("opt"))
+        control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    click(qPrintable(change));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    if (reopened) {
+        // The old window goes and a new one reads the new order.
+        QTRY_VERIFY(!quick);
+        QVERIFY(frmMiniDictionary::instance());
+        QTRY_VERIFY(frmMiniDictionary::instance()->wordSetReady());
+    } else {
+        QTest::qWait(100);
+        QVERIFY(quick);
+        QCOMPARE(frmMiniDictionary::instance(), quick.data());
+    }
+    QCOMPARE(stored("NacinSortiranja"), QString(reopened ? "Asc" : "Desc"));
 }
 
 void tst_frmcheck1::deletionRemovesOnlyTheDictionaryFile()
