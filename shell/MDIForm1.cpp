@@ -92,6 +92,9 @@ void MDIForm1::showMenusOf(QMdiSubWindow* active)
 
 MDIForm1::~MDIForm1()
 {
+    // A child window still open is hidden as the frame goes, and its workspace would report the
+    // change to a window that is no longer whole.
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::showMenusOf);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
