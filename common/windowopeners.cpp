@@ -29,6 +29,11 @@ void openShortcutWindow()
     openWindow(QStringLiteral("frmStartMenu"));
 }
 
+void hideShortcutWindow()
+{
+    openWindow(QStringLiteral("frmStartMenu/Hide"));
+}
+
 bool openQuickDictionary()
 {
     return openWindow(QStringLiteral("frmMiniDictionary"));

@@ -9,6 +9,7 @@
 // name (below), so that a caller needs no link to the library that holds the window. A window that
 // is not part of the program yet opens nothing: the function answers false, shows and logs nothing.
 void openShortcutWindow();                 // frmStartMenu
+void hideShortcutWindow();                 // frmStartMenu/Hide
 bool openQuickDictionary();                // frmMiniDictionary
 bool openMasterDictionary();               // frmDictionary
 // The preview box, with the tag ("Words" or "Text") and the text to show; both empty from the menus.

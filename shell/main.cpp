@@ -1,6 +1,7 @@
 #include "Module1.h"
 #include "frmLoudVolume.h"
 #include "frmSoundRecorder.h"
+#include "frmStartMenu.h"
 #include "frmTextToSpeech.h"
 #include "translationwindows.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     frmTextToSpeech::registerOpener();
     frmSoundRecorder::registerOpener();
     frmLoudVolume::registerOpener();
+    frmStartMenu::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())
