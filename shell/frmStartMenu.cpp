@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 const QString kWindowName = QStringLiteral("frmStartMenu");
 const QString kHelpTopic = QStringLiteral("Morvalashortcut.htm");
@@ -162,8 +164,8 @@ void frmStartMenu::createControls()
     connect(cmdHelp, &QPushButton::clicked, this, &frmStartMenu::cmdHelp_Click);
     connect(Timer1, &QTimer::timeout, this, &frmStartMenu::Timer1_Timer);
 
-    // The widths follow the window: it is never so narrow that "Minimize" loses its caption, nor so
-    // low that the list loses its last line.
+    // The widths follow the window, so it is never so narrow that "Call selected module" or
+    // "Minimize" loses its caption, nor so low that the list has no room for two lines.
     const int minimumWidth = std::max(twipsToPixels(2190) + cmdMinimize->sizeHint().width(),
                                       twipsToPixels(420) + cmdCall->sizeHint().width());
     setMinimumSize(minimumWidth, twipsToPixels(1400) + 2 * List1->fontMetrics().height());

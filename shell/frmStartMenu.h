@@ -35,6 +35,7 @@ protected:
 private:
     void createControls();
     void Form_Load();
+    // Saves the place and lays out the controls; a minimised or hidden window does neither.
     void Form_Resize();
     void layoutControls();
     void applyListLook(const ListLook& look);
