@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFrame>
@@ -164,6 +165,7 @@ private slots:
     void noDictionaryHandsOverToTheInstaller_data();
     void noDictionaryHandsOverToTheInstaller();
     void installerThatCannotStartIsLoggedAndTheChooserOffered();
+    void handOffEndsEvenWhenTheStoreCannotBeWritten();
     void cancelledDialogsChangeNothing_data();
     void cancelledDialogsChangeNothing();
     void chosenBackColorShownAndSaved();
@@ -521,6 +523,36 @@ void tst_frmstartmenu::installerThatCannotStartIsLoggedAndTheChooserOffered()
     const QStringList log = env.errorLogLines();
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains("\"frmStartMenu Private Sub CallApplicationSettings\",53,"), qPrintable(log.first()));
+}
+
+void tst_frmstartmenu::handOffEndsEvenWhenTheStoreCannotBeWritten()
+{
+    if (!isChildRun()) {
+        const ChildRun run = runTestFunctionInChild("handOffEndsEvenWhenTheStoreCannotBeWritten");
+        QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.output));
+        return;
+    }
+    TestEnvironment env;
+    env.writeProgramFile("MorvalaINT", "#!/bin/sh\n");
+    SaveSetting(kSectionMain, "LastUsedInstallater", "MorvalaINT.exe");
+    switchShortcutWindowOn();
+    addDictionary(false);
+    Program p(env);
+    MessageCapture messages;
+    ProgramEnds ends;
+    ProgramStartCapture starts;
+    // Once the installer runs, the store's folder becomes a file: nothing more can be saved.
+    starts.onEachStart([&](const ProgramStartCapture::Start&) {
+        const QString folder = env.configHome() + "/MorvalaV14M28R17";
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    });
+
+    callEntry(2);
+    QCOMPARE(starts.starts().size(), 1);
+    // The installer is already working on the program folder: the program ends all the same.
+    QTRY_COMPARE(ends.stateAtEnd.size(), 1);
 }
 
 void tst_frmstartmenu::cancelledDialogsChangeNothing_data()
