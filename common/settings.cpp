@@ -243,3 +243,15 @@ QString singleToSetting(double value)
 {
     return QString::number(static_cast<float>(value), 'g', 9);
 }
+
+QString boolToSetting(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+long settingToColor(const QString& text, long fallback)
+{
+    bool ok = false;
+    const long value = text.trimmed().toLong(&ok);
+    return ok && value >= 0 && value <= 0xFFFFFF ? value : fallback;
+}

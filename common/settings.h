@@ -72,3 +72,10 @@ int settingToInt(const QString& text, int fallback, SettingRange range);
 float settingToSingle(const QString& text, float fallback, SettingRange range);
 // The text form a single-precision number (a place or size in twips) is stored in.
 QString singleToSetting(double value);
+
+// Switches such as a font's bold are stored as "True" or "False".
+QString boolToSetting(bool value);
+
+// Colours are stored as the system always stored them: red + green * 256 + blue * 65536, in
+// decimal. A text that is no such number (a hand edit, a system colour code) gives the fallback.
+long settingToColor(const QString& text, long fallback);

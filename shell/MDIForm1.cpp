@@ -10,7 +10,7 @@
 #include "frmFormIcon.h"
 #include "menuitems.h"
 #include "messagebox.h"
-#include "programstart.h"
+#include "nodictionary.h"
 #include "settings.h"
 #include "startup.h"
 #include "twips.h"
@@ -92,10 +92,11 @@ void MDIForm1::showMenusOf(QMdiSubWindow* active)
 
 MDIForm1::~MDIForm1()
 {
+    // A child window still open is hidden as the frame goes, and its workspace would report the
+    // change to a window that is no longer whole.
+    disconnect(m_mdiArea, &QMdiArea::subWindowActivated, this, &MDIForm1::showMenusOf);
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
-    // A child still open when the window goes deactivates as it hides; its menus have nowhere to go.
-    disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
 QAction* MDIForm1::action(const QString& name) const
@@ -275,37 +276,11 @@ void MDIForm1::onToolbarButton(const QString& key)
         mnuHelpAbout_Click();
 }
 
-bool MDIForm1::noDictionaryAdded()
-{
-    return !hasSetting(QStringLiteral("Lang1"));
-}
-
-void MDIForm1::NoDictionaryBranch()
-{
-    MsgBox(QStringLiteral("        Before use the application 'Morvala'\n"
-                          "you have to add a dictionary and other required components on your hard disc.\n\n"
-                          "Application: 'Morvala' will start apropriate application for add a new dictionary and other "
-                          "required componenets."),
-           vbExclamation, globals().applicationTitle, this);
-    const QString installer = GetSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), kAbsent);
-    const auto failure = attempt([&] {
-        if (installer == kAbsent || installer.trimmed().isEmpty())
-            throw Failure(FailureCode::FileNotFound, QStringLiteral("No installer has been used yet (LastUsedInstallater)"));
-        startProgramInFolder(programFolder(), installer.trimmed());
-    });
-    if (!failure)
-        return;
-    // The message promised an installer: when the last one is unknown or gone, the user chooses
-    // one instead of waiting for nothing. The failure is still the command's to log.
-    QTimer::singleShot(0, this, [this] { mnuFileAddDictFromCD_Click(); });
-    throw *failure;
-}
-
 void MDIForm1::dictionaryCommand(const QString& location, bool needsDictionary, const std::function<void()>& body)
 {
     logAndLeave(kLocation + location, [&] {
         if (needsDictionary && noDictionaryAdded()) {
-            NoDictionaryBranch();
+            NoDictionaryBranch(this, kNoDictionaryMessage, InstallerStart::BesideTheProgram);
             return;
         }
         body();
@@ -331,22 +306,21 @@ void MDIForm1::openQuickDictionaryCommand(const QString& location)
     dictionaryCommand(location, true, [] { openQuickDictionary(); });
 }
 
+void MDIForm1::openAlone(bool (*open)())
+{
+    mnuHideMenuBasicScreen_Click();
+    m_mdiArea->closeAllSubWindows();
+    openWithoutToolbar(open);
+}
+
 void MDIForm1::openSettingsDialogCommand(const QString& location)
 {
-    dictionaryCommand(location, true, [this] {
-        show();
-        m_mdiArea->closeAllSubWindows();
-        openWithoutToolbar(openSettingsDialog);
-    });
+    dictionaryCommand(location, true, [this] { openAlone(openSettingsDialog); });
 }
 
 void MDIForm1::openSpeechOutputSettingsCommand(const QString& location)
 {
-    dictionaryCommand(location, false, [this] {
-        show();
-        m_mdiArea->closeAllSubWindows();
-        openWithoutToolbar(openSpeechOutputSettings);
-    });
+    dictionaryCommand(location, false, [this] { openAlone(openSpeechOutputSettings); });
 }
 
 void MDIForm1::mnuFileOpenDisplayDictionary_Click()

@@ -53,6 +53,10 @@ public:
     void mnuHideMenuMasterDictionary_Click();
     void mnuHideMenuMorvala_Click();
 
+    // Shows this window at the front with none of its child windows and opens one window in it
+    // while the toolbar hides (the shortcut window's calls too).
+    void openAlone(bool (*open)());
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -67,12 +71,9 @@ private:
     void onToolbarButton(const QString& key);
     void connectCommands();
 
-    // No dictionary has been added while `Lang1` is absent; the command then tells the user and
-    // starts the installer that was used last.
-    static bool noDictionaryAdded();
-    void NoDictionaryBranch();
     // A command logs and leaves on failure; one that needs a dictionary takes the no-dictionary
-    // branch instead while none has been added.
+    // branch instead while none has been added: it tells the user and starts the installer that
+    // was used last.
     void dictionaryCommand(const QString& location, bool needsDictionary, const std::function<void()>& body);
     void openWithoutToolbar(bool (*open)());
     void openMasterDictionaryCommand(const QString& location);

@@ -6,7 +6,6 @@
 #include "handoff.h"
 #include "messagebox.h"
 #include "paths.h"
-#include "programstart.h"
 #include "settings.h"
 #include "webconfig.h"
 
@@ -85,17 +84,9 @@ void frmChois::Timer2_Timer()
 
 bool frmChois::handOver(const QString& installer, const QStringList& arguments, const QString& location)
 {
-    // The installers refuse to work while the main program is recorded as running, and the pack
-    // installer checks that at once: the state is "CLOSED" before it starts. When the start fails
-    // the program keeps running, says so, and nothing is handed over.
-    const QString before = GetSetting(kSectionMain, QStringLiteral("ApplicationState"), kAbsent);
-    const auto failure = attempt([&] {
-        SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("CLOSED"));
-        startProgramInFolder(programFolder(), installer, arguments);
-    });
+    // When the start fails the program keeps running, says so, and nothing is handed over.
+    const auto failure = attempt([&] { startInstallerForHandOff(installer, arguments); });
     if (failure) {
-        if (before != kAbsent)
-            (void)attempt([&] { SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), before); });
         WriteErrorLog(QStringLiteral("frmChois") + location, *failure);
         MsgBox(QStringLiteral("Error number : %1 = %2").arg(failure->number()).arg(failure->description()), vbCritical,
                QString(), this);

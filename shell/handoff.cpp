@@ -1,10 +1,16 @@
 #include "handoff.h"
 
+#include "appglobals.h"
+#include "failure.h"
+#include "failurepolicy.h"
+#include "programstart.h"
 #include "settings.h"
 
 #include <QCoreApplication>
 
 namespace {
+const QString kApplicationState = QStringLiteral("ApplicationState");
+
 ProgramEnd& programEnd()
 {
     static ProgramEnd instance;
@@ -17,9 +23,23 @@ void setProgramEnd(ProgramEnd end)
     programEnd() = std::move(end);
 }
 
+void startInstallerForHandOff(const QString& installer, const QStringList& arguments)
+{
+    const QString before = GetSetting(kSectionMain, kApplicationState, kAbsent);
+    const auto failure = attempt([&] {
+        SaveSetting(kSectionMain, kApplicationState, QStringLiteral("CLOSED"));
+        startProgramInFolder(programFolder(), installer, arguments);
+    });
+    if (!failure)
+        return;
+    if (before != kAbsent)
+        ignoreFailure([&] { SaveSetting(kSectionMain, kApplicationState, before); });
+    throw *failure;
+}
+
 void endProgramForInstaller()
 {
-    SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("CLOSED"));
+    ignoreFailure([] { SaveSetting(kSectionMain, kApplicationState, QStringLiteral("CLOSED")); });
     if (programEnd())
         programEnd()();
     else

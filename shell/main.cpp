@@ -3,6 +3,7 @@
 #include "frmCheckVoice.h"
 #include "frmLoudVolume.h"
 #include "frmSoundRecorder.h"
+#include "frmStartMenu.h"
 #include "frmTextToSpeech.h"
 #include "translationwindows.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     frmLoudVolume::registerOpener();
     frmCheckVoice::registerOpener();
     frmCheck1::registerOpener();
+    frmStartMenu::registerOpener();
 
     Module1 module(QCoreApplication::applicationFilePath());
     if (!module.Main())

@@ -128,3 +128,8 @@ bool dictionaryCommandsEnabled()
 {
     return !GetSetting(kSectionMain, QStringLiteral("CurrentDictionary"), kAbsent).isEmpty();
 }
+
+bool noDictionaryAdded()
+{
+    return !hasSetting(QStringLiteral("Lang1"));
+}

@@ -51,3 +51,6 @@ QString trayTipText(const QString& foreign, const QString& mother);
 
 // Whether the dictionary commands are enabled: not when `CurrentDictionary` is the empty text.
 bool dictionaryCommandsEnabled();
+
+// No dictionary has been added while `Lang1` is absent: only the installers write it.
+bool noDictionaryAdded();

@@ -5,6 +5,7 @@
 #include "MasterDictionaryStatements.h"
 #include "SortedWordSetFinder.h"
 #include "appglobals.h"
+#include "colorsetting.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "databaseschema.h"
@@ -78,26 +79,6 @@ void reportFailure(const Failure& failure, const QString& routine)
 {
     WriteErrorLog(kLocation + routine, failure);
     MsgBox(errorNumberText(failure), vbOKOnly, globals().applicationTitle);
-}
-
-// Colours are stored as the system always stored them: red + green * 256 + blue * 65536.
-QString colorToSetting(const QColor& color)
-{
-    return QString::number(color.red() + color.green() * 256 + color.blue() * 65536);
-}
-
-QColor colorFromSetting(const QString& text, const QColor& fallback)
-{
-    bool ok = false;
-    const long value = text.trimmed().toLong(&ok);
-    if (!ok || value < 0 || value > 0xFFFFFF)
-        return fallback;
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-QString boolToSetting(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 // A grid key of section "Main": the stored value, or the grid's present one saved when absent.

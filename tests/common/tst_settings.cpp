@@ -34,6 +34,8 @@ private slots:
     void storedMarkerCountsAsAbsent();
     void valuesRoundTripExactly_data();
     void valuesRoundTripExactly();
+    void colorsReadInTheirStoredForm_data();
+    void colorsReadInTheirStoredForm();
     void saveIsVisibleToAnotherStoreAtOnce();
     void writeToUnwritableStoreFails();
     void singleInstanceLockExcludesSecondHolder();
@@ -106,6 +108,27 @@ void tst_settings::valuesRoundTripExactly()
     // A second reader of the file (another program) sees the same text.
     QSettings other(settingsFilePath(), QSettings::IniFormat);
     QCOMPARE(other.value("Main/Key").toString(), value);
+}
+
+void tst_settings::colorsReadInTheirStoredForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<long>("color");
+    const long fallback = 0x123456;
+    QTest::newRow("black") << "0" << 0L;
+    QTest::newRow("red, blanks around") << " 255 " << 255L;
+    QTest::newRow("white") << "16777215" << 0xFFFFFFL;
+    QTest::newRow("beyond white") << "16777216" << fallback;
+    QTest::newRow("a system colour code") << "-2147483643" << fallback;
+    QTest::newRow("hexadecimal") << "&HFF" << fallback;
+    QTest::newRow("fraction") << "255.5" << fallback;
+}
+
+void tst_settings::colorsReadInTheirStoredForm()
+{
+    QFETCH(QString, text);
+    QFETCH(long, color);
+    QCOMPARE(settingToColor(text, 0x123456), color);
 }
 
 void tst_settings::saveIsVisibleToAnotherStoreAtOnce()

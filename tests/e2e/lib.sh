@@ -61,13 +61,18 @@ null_sound_device() {
 }
 
 # In the world's program folder: the sample dictionary in use and its two voices registered, as the
-# start command prepares them; then starts Morvala and sets MAIN to its main window.
-start_with_sample_dictionary() {
+# start command prepares them.
+register_sample_dictionary() {
   cd "$WORLD/program"
   ./MorvalaDictBuilder register --program-folder "$WORLD/program" --dictionary "$WORLD/program/Dict_BosDeu.mdb" \
     --keep-current >/dev/null
   ./eSpeakNG_bs --print >/dev/null
   ./eSpeakNG_de --print >/dev/null
+}
+
+# The sample dictionary registered; then starts Morvala and sets MAIN to its main window.
+start_with_sample_dictionary() {
+  register_sample_dictionary
   ./Morvala &
   pid=$!
   MAIN=$(wait_window "Morvala.") || fail "no main window"

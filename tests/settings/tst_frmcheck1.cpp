@@ -7,7 +7,7 @@
 #include "HelpViewer.h"
 #include "frmFormIcon.h"
 #include "frmMiniDictionary.h"
-#include "mainprogram.h"
+#include "programfixture.h"
 #include "openwindows.h"
 #include "recordset.h"
 #include "speechlanguages.h"
@@ -364,9 +364,7 @@ void tst_frmcheck1::helpOpensTheTabsPart()
 {
     QFETCH(int, tab);
     QFETCH(QString, anchor);
-    QFile compiled(QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath("English.chm"));
-    QVERIFY(compiled.open(QIODevice::ReadOnly));
-    m_env->writeProgramFile("English.chm", compiled.readAll());
+    copyCompiledHelp(*m_env, "English.chm");
     SaveSetting(kSectionMain, "LastUsedHelp", "English.chm");
     start(kThree);
     open();

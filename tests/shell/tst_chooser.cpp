@@ -1,6 +1,7 @@
 #include "frmChois.h"
 #include "handoff.h"
 #include "modaldialog.h"
+#include "programends.h"
 #include "programcapture.h"
 #include "settings.h"
 #include "testsupport.h"
@@ -15,22 +16,6 @@
 #include <QtTest>
 
 namespace {
-// The end of the program, seen instead of done: when it came and what `ApplicationState` held.
-struct ProgramEnds
-{
-    QList<QString> stateAtEnd;
-    QElapsedTimer clock;
-    qint64 endedAfter = -1;
-    ProgramEnds()
-    {
-        setProgramEnd([this] {
-            stateAtEnd << GetSetting(kSectionMain, "ApplicationState", kAbsent);
-            endedAfter = clock.elapsed();
-        });
-    }
-    ~ProgramEnds() { setProgramEnd(nullptr); }
-};
-
 QPushButton* button(QWidget* chooser, const char* name)
 {
     return chooser->findChild<QPushButton*>(name);

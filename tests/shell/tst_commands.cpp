@@ -1,17 +1,16 @@
 #include "HelpViewer.h"
-#include "mainprogram.h"
 #include "MDIForm1.h"
-#include "Module1.h"
 #include "appglobals.h"
 #include "frmFormIcon.h"
 #include "menuitems.h"
 #include "modaldialog.h"
 #include "programcapture.h"
-#include "registry.h"
+#include "programfixture.h"
 #include "settings.h"
 #include "testsupport.h"
 #include "twips.h"
 #include "webcapture.h"
+#include "windowcapture.h"
 #include "windows.h"
 
 #include <QAction>
@@ -32,40 +31,11 @@ namespace {
 const QStringList kWindows = {"frmDictionary",   "frmMiniDictionary", "frmMiniDictionary/ClearText", "frmTextToSpeech",
                               "frmCheckVoice",   "frmCheck1",         "frmSoundRecorder",            "frmStartMenu"};
 
-// Stands in for the windows that live in other parts of the program: records each opening
-// (window name and what it was handed) and answers that the window shows.
-class OpenedWindows
+// Stands in for the windows that live in other parts of the program.
+struct OpenedWindows : WindowOpenCapture
 {
-public:
-    OpenedWindows()
-    {
-        for (const QString& name : kWindows) {
-            setWindowOpener(name, [this, name](const QStringList& arguments) {
-                m_opened << name;
-                m_arguments << arguments;
-                return true;
-            });
-        }
-    }
-    ~OpenedWindows()
-    {
-        for (const QString& name : kWindows)
-            setWindowOpener(name, nullptr);
-    }
-    const QStringList& opened() const { return m_opened; }
-    const QList<QStringList>& arguments() const { return m_arguments; }
-
-private:
-    QStringList m_opened;
-    QList<QStringList> m_arguments;
+    OpenedWindows() : WindowOpenCapture(kWindows) {}
 };
-
-void copyCompiledHelp(const TestEnvironment& env, const QString& name)
-{
-    QFile f(QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath(name));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    env.writeProgramFile(name, f.readAll());
-}
 
 // Runs a command the way the user does: a menu or tray item is chosen, a toolbar button clicked.
 void run(MDIForm1* w, const QString& command)
@@ -83,10 +53,6 @@ void run(MDIForm1* w, const QString& command)
     }
 }
 
-const QString kNoDictionaryMessage = "        Before use the application 'Morvala'\n"
-                                     "you have to add a dictionary and other required components on your hard disc.\n\n"
-                                     "Application: 'Morvala' will start apropriate application for add a new dictionary "
-                                     "and other required componenets.";
 } // namespace
 
 class tst_commands : public QObject
@@ -196,7 +162,7 @@ void tst_commands::noDictionaryBranchShowsMessageAndStartsLastInstaller()
 
     QCOMPARE(messages.messages().size(), 1);
     const ShownMessage m = messages.messages().first();
-    QCOMPARE(m.text, kNoDictionaryMessage);
+    QCOMPARE(m.text, kNoDictionaryText);
     QCOMPARE(m.icon, int(vbExclamation));
     QCOMPARE(m.caption, QString("Morvala - version: 14.28.1757."));
     QCOMPARE(starts.starts().size(), 1);
@@ -227,7 +193,7 @@ void tst_commands::noDictionaryBranchWithoutKnownInstallerLogsAndOffersTheChoose
     QTRY_VERIFY(chooserShown);
 
     QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.messages().first().text, kNoDictionaryMessage);
+    QCOMPARE(messages.messages().first().text, kNoDictionaryText);
     QVERIFY(starts.starts().isEmpty());
     const QStringList log = env.errorLogLines();
     QCOMPARE(log.size(), 1);

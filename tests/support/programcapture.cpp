@@ -4,7 +4,11 @@
 
 ProgramStartCapture::ProgramStartCapture()
 {
-    setProgramStartCatcher([this](const QString& program, const QStringList& arguments) { m_starts << Start{program, arguments}; });
+    setProgramStartCatcher([this](const QString& program, const QStringList& arguments) {
+        m_starts << Start{program, arguments};
+        if (m_hook)
+            m_hook(m_starts.last());
+    });
 }
 
 ProgramStartCapture::~ProgramStartCapture()

@@ -1,6 +1,5 @@
 #pragma once
 
-// For the tests of the main program's windows (they link the shell).
 #include "MDIForm1.h"
 #include "Module1.h"
 #include "registry.h"
@@ -9,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
 
 // The main program started in the environment's program folder, as its entry point does it.
 // The companion file is in place, as in every installation, so that start-up shows no message.
@@ -39,3 +39,17 @@ inline void addDictionary(bool withLang1, const QString& current = "Dict_BosDeu"
     }
     SaveSetting(kSectionMain, "CurrentDictionary", current);
 }
+
+// The compiled help file the build made, in the program folder.
+inline void copyCompiledHelp(const TestEnvironment& env, const QString& name)
+{
+    QFile f(QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath(name));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    env.writeProgramFile(name, f.readAll());
+}
+
+// What a command that needs a dictionary says while none has been added.
+inline const QString kNoDictionaryText = "        Before use the application 'Morvala'\n"
+                                          "you have to add a dictionary and other required components on your hard disc.\n\n"
+                                          "Application: 'Morvala' will start apropriate application for add a new "
+                                          "dictionary and other required componenets.";
