@@ -142,25 +142,6 @@ QString fontScriptName(const QString& code)
     return QString();
 }
 
-QList<SpeechLanguageRow> readLanguageTable()
-{
-    QList<SpeechLanguageRow> rows;
-    for (int n = 1;; ++n) {
-        const QString lang = GetSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), kAbsent);
-        if (lang == kAbsent)
-            break;
-        SpeechLanguageRow row;
-        row.index = n;
-        row.lang = lang;
-        const QString key = GetSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), kAbsent);
-        const QString display = GetSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n), kAbsent);
-        row.keyName = key == kAbsent ? QString() : key;
-        row.displayName = display == kAbsent ? QString() : display;
-        rows.append(row);
-    }
-    return rows;
-}
-
 std::optional<QString> registeredEngineName(const QString& keyName)
 {
     return Registry::queryValue(RegistryHive::LocalMachine, kUninstallKey + QLatin1Char('\\') + keyName,

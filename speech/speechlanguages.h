@@ -1,5 +1,7 @@
 #pragma once
 
+#include "speechlanguagelist.h"
+
 #include <QList>
 #include <QString>
 
@@ -30,19 +32,6 @@ struct FontScriptEntry
 const QList<FontScriptEntry>& fontScriptList();
 // The name of a code in the Text-to-speech box; empty for an unknown code.
 QString fontScriptName(const QString& code);
-
-// One row of the language table ("Lang" + n, "LangKeyName" + n, "LangDisplayName" + n).
-struct SpeechLanguageRow
-{
-    int index = 0;       // n, from 1
-    QString lang;        // the stored "Lang" value, "GER_Installed"
-    QString keyName;     // empty when the language has no engine
-    QString displayName; // what the installed engine registers
-    QString code() const { return lang.left(3); }
-};
-
-// The rows from "Lang1" up to the first missing "Lang" + n.
-QList<SpeechLanguageRow> readLanguageTable();
 
 // The display name the engine registered under its uninstall key; nothing when it did not.
 std::optional<QString> registeredEngineName(const QString& keyName);
