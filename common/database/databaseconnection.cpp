@@ -121,7 +121,7 @@ void PrepareDatabaseCredentials()
         WriteErrorLog(QStringLiteral("Modul: ModuleHOLA    Public Sub PrepareDatabaseCredentials"), *failure);
 }
 
-void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
+void connectApplicationDatabase(AppDatabaseState& connectionState)
 {
     if (connectionState == AppDatabaseState::Connected && state().application && state().application->isOpen())
         return;
@@ -155,6 +155,15 @@ void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
             state().application.reset();
             DBEngine::instance().refreshWorkspaces();
         }
+        throw;
+    }
+}
+
+void KonekcijaNaBazuPodataka(AppDatabaseState& connectionState)
+{
+    try {
+        connectApplicationDatabase(connectionState);
+    } catch (const Failure& f) {
         switch (f.number()) {
         case JetCode::RecordLocked:
             MsgBox(connectionFailureText(f), vbExclamation, globals().applicationTitle);
@@ -204,24 +213,29 @@ void CreateWorkspaceZaExternuBazuPodataka()
     DBEngine::instance().appendWorkspace(state().dictionaryWorkspace);
 }
 
-QString KonekcijaNaExternuBazuPodataka(const QString& path)
+void connectDictionaryDatabase(const QString& path, bool readOnly)
 {
     QString& dictionaryState = globals().dictionaryDatabaseState;
     if (dictionaryState == QLatin1String("OK") && state().dictionary && state().dictionary->isOpen())
-        return QStringLiteral("OK");
+        return;
+    CreateWorkspaceZaExternuBazuPodataka();
+    dictionaryState = QStringLiteral("NN");
+    const QString file = path.trimmed();
+    QString prefix = LookupCodeText(91023 + long(QRandomGenerator::global()->bounded(5)));
+    // A window may open the dictionary before anything loaded the code texts (the Master
+    // Dictionary connects it first); the connect-string keyword is known without them.
+    if (prefix.isEmpty())
+        prefix = preparedCredentials().passwordKeyword + QLatin1Char('=');
+    state().dictionary = openDictionaryFile(*state().dictionaryWorkspace, file, true, readOnly, prefix,
+                                            DatabaseConfiguration::current().dictionaryPassword, LookupCodeText);
+    dictionaryState = QStringLiteral("OK");
+}
+
+QString KonekcijaNaExternuBazuPodataka(const QString& path)
+{
     try {
-        CreateWorkspaceZaExternuBazuPodataka();
-        dictionaryState = QStringLiteral("NN");
-        const QString file = path.trimmed();
-        QString prefix = LookupCodeText(91023 + long(QRandomGenerator::global()->bounded(5)));
-        // A window may open the dictionary before anything loaded the code texts (the Master
-        // Dictionary connects it first); the connect-string keyword is known without them.
-        if (prefix.isEmpty())
-            prefix = preparedCredentials().passwordKeyword + QLatin1Char('=');
-        state().dictionary = openDictionaryFile(*state().dictionaryWorkspace, file, true, false, prefix,
-                                                DatabaseConfiguration::current().dictionaryPassword, LookupCodeText);
-        dictionaryState = QStringLiteral("OK");
-        return dictionaryState;
+        connectDictionaryDatabase(path, false);
+        return globals().dictionaryDatabaseState;
     } catch (const Failure& f) {
         switch (f.number()) {
         case JetCode::CannotOpenFile:

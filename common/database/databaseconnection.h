@@ -37,6 +37,11 @@ std::optional<Failure> lastApplicationConnectFailure();
 // The text the connection shows for a failure: its description and its number.
 QString connectionFailureText(const Failure& failure);
 
+// The same opens without a word to the user: a failure is raised, and the state tells the rest.
+// Installers, which say their own message, use these.
+void connectApplicationDatabase(AppDatabaseState& state);
+void connectDictionaryDatabase(const QString& path, bool readOnly);
+
 // Closes the application database (state of globals()) and scrambles its file.
 void DisKonekcijaNaBazuPodataka();
 
