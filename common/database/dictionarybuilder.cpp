@@ -7,6 +7,7 @@
 #include "passwordcheck.h"
 #include "scramble.h"
 #include "settings.h"
+#include "speechlanguagelist.h"
 #include "jettext.h"
 #include "sqliteconnection.h"
 
@@ -328,34 +329,8 @@ void DictionaryBuilder::saveCurrentDictionarySettings(const DictionaryDescriptio
     SaveSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), d.foreignLanguage);
     SaveSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), d.motherLanguage);
 
-    // The speech-language list: entries 1..n without gaps, compared by their first three characters.
-    bool motherKnown = false, foreignKnown = false;
-    int n = 1;
-    for (;; ++n) {
-        const QString lang = GetSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), kAbsent);
-        if (lang.left(3) == kAbsent)
-            break;
-        motherKnown = motherKnown || lang.left(3) == d.motherShort.left(3);
-        foreignKnown = foreignKnown || lang.left(3) == d.foreignShort.left(3);
-    }
-    auto addEntry = [&n](const QString& shortName, const QString& keyName, const QString& displayName) {
-        const bool none = keyName == QLatin1String("-");
-        SaveSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), shortName);
-        SaveSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), none ? QString() : keyName);
-        SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n), none ? QString() : displayName);
-        ++n;
-        if (shortName == QLatin1String("ENG")) {
-            SaveSetting(kSectionMain, QStringLiteral("Lang%1").arg(n), QStringLiteral("USA"));
-            SaveSetting(kSectionMain, QStringLiteral("LangKeyName%1").arg(n), QStringLiteral("MSTTS"));
-            SaveSetting(kSectionMain, QStringLiteral("LangDisplayName%1").arg(n),
-                        QStringLiteral("Microsoft Text-to-Speech Engine 4.0 (English)"));
-            ++n;
-        }
-    };
-    if (!motherKnown)
-        addEntry(d.motherShort, d.keyNameOfTTSML, d.displayNameOfTTSML);
-    if (!foreignKnown && d.foreignShort.left(3) != d.motherShort.left(3))
-        addEntry(d.foreignShort, d.keyNameOfTTSFL, d.displayNameOfTTSFL);
+    registerDictionaryLanguages({d.motherShort, d.keyNameOfTTSML, d.displayNameOfTTSML},
+                                {d.foreignShort, d.keyNameOfTTSFL, d.displayNameOfTTSFL});
 }
 
 long DictionaryBuilder::exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out)
