@@ -13,6 +13,7 @@ constexpr long InvalidProcedureCall = 5;
 constexpr long OutOfMemory = 7;
 constexpr long SubscriptOutOfRange = 9;
 constexpr long FileNotFound = 53;
+constexpr long FileAlreadyExists = 58;
 constexpr long InputPastEndOfFile = 62;
 constexpr long PathFileAccessError = 75;
 constexpr long PathNotFound = 76;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlite3-dev libicu-dev
+  libsqlite3-dev libicu-dev libarchive-dev
   libespeak-ng-dev espeak-ng-data
   portaudio19-dev libasound2-dev libsndfile1-dev
   libchm-dev fp-utils

@@ -125,6 +125,15 @@ void DictionaryBuilder::validateShortName(const QString& shortName)
                                      "digits or underscores").arg(shortName));
 }
 
+void DictionaryBuilder::validateIconName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      QStringLiteral("'%1' is no icon file name: the dictionary's description must name a plain file")
+                          .arg(name));
+}
+
 QString DictionaryBuilder::dictionaryFile(const QString& shortName)
 {
     validateShortName(shortName);

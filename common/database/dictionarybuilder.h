@@ -72,6 +72,9 @@ public:
     static long exportWordPairs(Database& dictionary, const QString& shortName, QTextStream& out);
 
     static void validateShortName(const QString& shortName);
+    // An icon name a dictionary's description gives must name a plain file of the icons folder,
+    // never a path (failure 5).
+    static void validateIconName(const QString& name);
     // The file of the program folder a short name (the setting CurrentDictionary, a description
     // row) stands for, found in any letter case. The name is checked first, so that a hand-edited
     // or crafted name can never reach a file elsewhere (failure 5).

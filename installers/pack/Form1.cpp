@@ -3,6 +3,8 @@
 #include "appglobals.h"
 #include "colorsetting.h"
 #include "databaseconnection.h"
+#include "databasecredentials.h"
+#include "dictionarypack.h"
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
@@ -198,17 +200,23 @@ void Form1::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+namespace {
+// The installer's last step, whichever way it ends: Morvala comes back when it handed over.
+void closingStep()
+{
+    SaveSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), kProgramName);
+    if (GetSetting(kSectionMain, QStringLiteral("BackToMorvala"), kAbsent) == QLatin1String("Y")) {
+        SaveSetting(kSectionMain, QStringLiteral("BackToMorvala"), QStringLiteral("N"));
+        startProgramInFolder(programFolder(), QStringLiteral("Morvala"));
+    }
+}
+} // namespace
+
 void Form1::done(int result)
 {
     if (m_busy)
         return;
-    const auto failure = attempt([&] {
-        SaveSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), kProgramName);
-        if (GetSetting(kSectionMain, QStringLiteral("BackToMorvala"), kAbsent) == QLatin1String("Y")) {
-            SaveSetting(kSectionMain, QStringLiteral("BackToMorvala"), QStringLiteral("N"));
-            startProgramInFolder(programFolder(), QStringLiteral("Morvala"));
-        }
-    });
+    const auto failure = attempt([&] { closingStep(); });
     if (failure)
         report(QStringLiteral(" Private Sub cmdExit_Click"), *failure);
     QDialog::done(result);
@@ -229,7 +237,22 @@ int runPackInstaller(const QStringList& arguments, const QString& ownFolder)
     if (!folderNotice.isEmpty())
         MsgBox(folderNotice, vbExclamation, title());
     PrepareDatabaseCredentials();
-    Q_UNUSED(arguments);
+    if (!arguments.isEmpty()) {
+        // A downloaded pack is checked and unpacked first; it is never run.
+        const auto refused = attempt([&] {
+            DictionaryPack::unpackPack(arguments.first(), programFolder(),
+                                       DatabaseConfiguration::current().dictionaryPassword);
+        });
+        if (refused) {
+            WriteErrorLog(QStringLiteral(" MorvalaINT: unpacking ") + arguments.first(), *refused);
+            MsgBox(QStringLiteral("The dictionary pack cannot be installed:\n%1\n\nNothing was written to the program "
+                                  "folder.")
+                       .arg(refused->description()),
+                   vbExclamation, title());
+            ignoreFailure([] { closingStep(); });
+            return 1;
+        }
+    }
     Form1 window;
     window.exec();
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionarybuilder.h"
+#include "dictionarypack.h"
 
 #include <QString>
 
@@ -10,8 +11,8 @@
 // the application database, the dictionary in use, its speech languages. No file is copied.
 namespace PackInstallation {
 
-inline const QString kNoticeFile = QStringLiteral("NoticeMorvala.txt");
-inline const QString kSetupFile = QStringLiteral("SetupMorvala.txt");
+using DictionaryPack::kNoticeFile;
+using DictionaryPack::kSetupFile;
 
 // "NoticeMorvala.txt": the window's caption, the label beside the dictionary name, the text box's
 // colour (a number) and the text shown after "Congratulations.". A file without its third line
@@ -29,8 +30,9 @@ Notice readNotice(const QString& programFolder);
 // The base name of the pack's database, the first line of "SetupMorvala.txt".
 QString readSetupBaseName(const QString& programFolder);
 
-// The dictionary's short name (the base name's first 12 characters) and the name shown (after "Dict_").
-inline QString shortNameOf(const QString& baseName) { return baseName.left(12); }
+// The dictionary's short name (the whole base name: its word table is named so, however long it
+// is) and the name shown (after "Dict_").
+inline QString shortNameOf(const QString& baseName) { return baseName; }
 inline QString dictionaryNameOf(const QString& shortName) { return shortName.mid(5); }
 
 // The pack's database in the program folder (base name + ".Mdb", any letter case); empty when missing.

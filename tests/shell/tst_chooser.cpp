@@ -150,7 +150,7 @@ void tst_chooser::cancelledPackChoiceChangesNothing()
     });
     QTest::mouseClick(button(&chooser, "cmdAddDictionaryFromINT"), Qt::LeftButton);
     QCOMPARE(title, QString("Dialog for start downloaded Internet install application."));
-    QCOMPARE(filters, QStringList({"MorvalaPack*.exe (MorvalaPack*.exe)"}));
+    QCOMPARE(filters, QStringList({"MorvalaPack*.tar.gz (MorvalaPack*.tar.gz)"}));
     QTest::qWait(600);
     QVERIFY(starts.starts().isEmpty());
     QVERIFY(ends.stateAtEnd.isEmpty());
@@ -164,7 +164,7 @@ void tst_chooser::packGoesToThePackInstallerNotRun()
     TestEnvironment env;
     installWebConfiguration(env);
     const QString installer = env.writeProgramFile("MorvalaINT", "#!/bin/sh\n");
-    const QString pack = env.writeProgramFile("Downloads/MorvalaPack_BosDeu.exe", "pack");
+    const QString pack = env.writeProgramFile("Downloads/MorvalaPack_BosDeu.tar.gz", "pack");
     ProgramStartCapture starts;
     ProgramEnds ends;
     frmChois chooser;

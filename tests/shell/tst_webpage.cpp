@@ -27,8 +27,7 @@ void tst_webpage::configurationComesFromTheFile()
     installWebConfiguration(env);
     const WebConfiguration config = readWebConfiguration();
     QCOMPARE(config.productAddress, QString("www.morvala.example"));
-    QVERIFY(config.packPattern.endsWith(".exe"));
-    QVERIFY(config.packPattern.contains('*'));
+    QCOMPARE(config.packPattern, QString("MorvalaPack*.tar.gz"));
     QCOMPARE(fullWebAddress(" www.morvala.example "), QString("https://www.morvala.example"));
     QCOMPARE(fullWebAddress("http://a.example/x"), QString("http://a.example/x"));
     QCOMPARE(fullWebAddress("  "), QString());

@@ -8,6 +8,8 @@
 #include "databaseschema.h"
 #include "dbengine.h"
 #include "dictionarybuilder.h"
+#include "dictionarycheck.h"
+#include "dictionarypack.h"
 #include "exclusivefilelock.h"
 #include "databasefailure.h"
 #include "failure.h"
@@ -22,6 +24,9 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace BuilderCommands {
@@ -47,7 +52,16 @@ const char kUsage[] =
     "  MorvalaDictBuilder index --dictionary FILE --config FILE [--password TEXT]\n"
     "      adds the search index of the autocomplete list, the triggers that keep the longest\n"
     "      entry in the description and the order indexes of its two languages, to a dictionary\n"
-    "      built without them\n";
+    "      built without them\n"
+    "  MorvalaDictBuilder cd --dictionary FILE --out DIR [--icon FILE] [--text FILE]... [--iso FILE]\n"
+    "                        --config FILE [--password TEXT]\n"
+    "      the folder DIR/InstallFiles of an installation CD: the dictionary, its icon (default: the file\n"
+    "      its description names, beside the dictionary) and companion texts or help files (.txt, .chm);\n"
+    "      with xorriso installed also the CD image DIR.iso (or --iso FILE)\n"
+    "  MorvalaDictBuilder pack --dictionary FILE --out MorvalaPackNAME.tar.gz [--notice FILE]\n"
+    "                          --config FILE [--password TEXT]\n"
+    "      a dictionary pack for download: the dictionary, SetupMorvala.txt naming it and the notice\n"
+    "      (default: four lines made from its languages)\n";
 
 QTextStream& err()
 {
@@ -82,13 +96,6 @@ DatabaseCredentials credentialsFrom(const QString& companion)
     return *derived;
 }
 
-DictionaryDescription describeDictionary(const QString& dictionaryFile, const QString& password)
-{
-    Workspace workspace(QStringLiteral("builder"), QString());
-    auto dictionary = workspace.openDatabase(dictionaryFile, false, true, QStringLiteral(";pwd=") + password);
-    return DictionaryBuilder::readDescription(*dictionary);
-}
-
 int appdb(const QCommandLineParser& p)
 {
     const QString out = required(p, QStringLiteral("out"));
@@ -110,8 +117,8 @@ int appdb(const QCommandLineParser& p)
                                                       credentials.passwordKeyword + QLatin1Char('=') +
                                                           configuration.applicationPassword);
             for (const QString& file : dictionaries)
-                DictionaryBuilder::registerDictionary(*application,
-                                                      describeDictionary(file, configuration.dictionaryPassword));
+                DictionaryBuilder::registerDictionary(
+                    *application, checkDictionaryDatabase(file, configuration.dictionaryPassword).description);
             workspace.close();
         }
         if (!p.isSet(QStringLiteral("plain")))
@@ -167,16 +174,6 @@ int dict(const QCommandLineParser& p)
     return 0;
 }
 
-// An icon name the dictionary's own description gives must name a file beside it, nothing else.
-void validateIconName(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
-        throw Failure(FailureCode::InvalidProcedureCall,
-                      QStringLiteral("'%1' is no icon file name: the dictionary's description must name a plain file")
-                          .arg(name));
-}
-
 // Runs a step on a file; that another program holds the file is said as such.
 template <typename Step>
 auto withFileOfOthers(const QString& path, Step step)
@@ -216,10 +213,9 @@ int registerInFolder(const QCommandLineParser& p)
 
     // Everything is read and checked before anything is written. The description inside the
     // dictionary names the files it becomes, so its names must stay inside the program folder.
-    const DictionaryDescription d =
-        withFileOfOthers(source, [&] { return describeDictionary(source, configuration.dictionaryPassword); });
+    const DictionaryDescription d = withFileOfOthers(
+        source, [&] { return checkDictionaryDatabase(source, configuration.dictionaryPassword).description; });
     const QString target = DictionaryBuilder::dictionaryFile(d.shortName);
-    validateIconName(d.iconName());
     const QString application = programFile(kApplicationDatabaseFile);
     if (!QFileInfo::exists(application))
         throw jetFailure(JetCode::FileNotFound, application);
@@ -294,6 +290,135 @@ int addSearchIndex(const QCommandLineParser& p)
     return 0;
 }
 
+// A companion file of the CD is a text or a help file; the CD installer copies what it finds into
+// the program folder, so programs are never put there.
+void validateCompanionFile(const QString& file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != QLatin1String("txt") && suffix != QLatin1String("chm"))
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      file + QStringLiteral(": a companion file of the CD is a text (.txt) or a help file (.chm)"));
+    if (!QFileInfo(file).isFile())
+        throw Failure(FailureCode::FileNotFound, file + QStringLiteral(": file not found"));
+}
+
+void runXorriso(const QString& xorriso, const QString& installFiles, const QString& iso)
+{
+    // Made beside the image and renamed over it last, so that a failure leaves no half image.
+    const QString building = iso + QStringLiteral(".new");
+    QFile::remove(building);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(xorriso, {QStringLiteral("-as"), QStringLiteral("mkisofs"), QStringLiteral("-quiet"),
+                            QStringLiteral("-o"), building, QStringLiteral("-V"), QStringLiteral("MORVALA"),
+                            QStringLiteral("-J"), QStringLiteral("-R"), QStringLiteral("-graft-points"),
+                            QStringLiteral("/InstallFiles=") + installFiles});
+    const bool finished = process.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        QFile::remove(building);
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("xorriso could not make %1: %2").arg(iso, output));
+    }
+    QFile::remove(iso);
+    if (!QFile::rename(building, iso))
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("cannot write %1").arg(iso));
+}
+
+int cdFolder(const QCommandLineParser& p)
+{
+    const QString source = required(p, QStringLiteral("dictionary"));
+    const QString out = QDir::cleanPath(QFileInfo(required(p, QStringLiteral("out"))).absoluteFilePath());
+    const QString xorriso = QStandardPaths::findExecutable(QStringLiteral("xorriso"));
+    if (p.isSet(QStringLiteral("iso")) && xorriso.isEmpty())
+        throw Failure(FailureCode::FileNotFound, QStringLiteral("--iso needs xorriso, which is not installed"));
+    const DictionaryDescription d = checkDictionaryDatabase(source, configuredDictionaryPassword(p)).description;
+
+    // What goes on the CD, by the name it has there: the installer takes the short name from the
+    // database's file name and copies the icon under its own name.
+    QVector<QPair<QString, QString>> files{{d.shortName + QStringLiteral(".mdb"), source}};
+    const QString icon = p.isSet(QStringLiteral("icon"))
+                             ? p.value(QStringLiteral("icon"))
+                             : findFileCaseBlind(QFileInfo(source).absolutePath(), d.iconName());
+    if (!icon.isEmpty()) {
+        if (!QFileInfo(icon).isFile())
+            throw Failure(FailureCode::FileNotFound, icon + QStringLiteral(": file not found"));
+        files.append({d.iconName(), icon});
+    } else {
+        err() << "No icon " << d.iconName() << " beside " << source << ": the CD carries none" << Qt::endl;
+    }
+    for (const QString& text : p.values(QStringLiteral("text"))) {
+        validateCompanionFile(text);
+        files.append({QFileInfo(text).fileName(), text});
+    }
+    for (int i = 0; i < files.size(); ++i)
+        for (int j = 0; j < i; ++j)
+            if (files.at(i).first.compare(files.at(j).first, Qt::CaseInsensitive) == 0)
+                throw Failure(FailureCode::InvalidProcedureCall,
+                              QStringLiteral("two files would be %1 on the CD").arg(files.at(i).first));
+
+    const QString installFiles = joinPath(out, QStringLiteral("InstallFiles"));
+    if (QFileInfo::exists(installFiles))
+        throw Failure(FailureCode::FileAlreadyExists, installFiles + QStringLiteral(" exists already"));
+    if (!QDir().mkpath(out))
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("cannot make the folder %1").arg(out));
+    // Filled under another name and renamed last, so that a failure leaves no half folder.
+    QTemporaryDir building(joinPath(out, QStringLiteral(".InstallFiles-XXXXXX")));
+    if (!building.isValid())
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("cannot write in %1").arg(out));
+    for (const auto& [name, from] : files) {
+        QFile file(from);
+        if (!file.copy(joinPath(building.path(), name)))
+            throw Failure(FailureCode::PathFileAccessError,
+                          QStringLiteral("cannot copy %1 to the CD folder: %2").arg(from, file.errorString()));
+    }
+    // A temporary folder is the owner's alone; the CD folder is readable by all.
+    QFile::setPermissions(building.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+    if (!QDir().rename(building.path(), installFiles))
+        throw Failure(FailureCode::PathFileAccessError, QStringLiteral("cannot make %1").arg(installFiles));
+    building.setAutoRemove(false);
+    err() << "Wrote " << installFiles << Qt::endl;
+
+    const QString iso = p.isSet(QStringLiteral("iso")) ? p.value(QStringLiteral("iso")) : out + QStringLiteral(".iso");
+    if (xorriso.isEmpty()) {
+        err() << "xorriso is not installed: no CD image made; burn " << installFiles << " as the CD's InstallFiles"
+              << Qt::endl;
+        return 0;
+    }
+    runXorriso(xorriso, installFiles, iso);
+    err() << "Wrote " << iso << Qt::endl;
+    return 0;
+}
+
+// The four lines of the pack installer's window: its caption, the label before the dictionary's
+// name, the text box's background colour (white) and the text after "Congratulations.".
+QByteArray defaultNotice(const DictionaryDescription& d)
+{
+    return QStringLiteral("Morvala dictionary pack\nNew dictionary:\n16777215\nThe %1 - %2 dictionary is ready to use.\n")
+        .arg(d.motherLanguage, d.foreignLanguage)
+        .toUtf8();
+}
+
+int pack(const QCommandLineParser& p)
+{
+    const QString source = required(p, QStringLiteral("dictionary"));
+    const QString out = required(p, QStringLiteral("out"));
+    // The name the installer chooser's file dialog shows.
+    if (!QDir::match(DictionaryPack::kFilePattern, QFileInfo(out).fileName()))
+        throw Failure(FailureCode::InvalidProcedureCall,
+                      QStringLiteral("%1: a pack is named %2").arg(out, DictionaryPack::kFilePattern));
+    const CheckedDictionary checked = checkDictionaryDatabase(source, configuredDictionaryPassword(p));
+    const QByteArray notice = p.isSet(QStringLiteral("notice")) ? AtomicFile::readAll(p.value(QStringLiteral("notice")))
+                                                                : defaultNotice(checked.description);
+    DictionaryPack::writePack(out, source, checked.description.shortName, notice);
+    // Read back as the pack installer reads it.
+    DictionaryPack::checkPack(out);
+    err() << "Wrote " << out << ": " << checked.description.shortName << ", " << checked.wordCount << " word pairs"
+          << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList& arguments)
@@ -302,7 +427,7 @@ int run(const QStringList& arguments)
     for (const char* name : {"out", "codes", "companion", "config", "register", "mother", "foreign", "mother-short",
                              "foreign-short", "tsv", "freedict-index", "freedict-dict", "headwords", "font-ml",
                              "font-fl", "password", "program-folder", "dictionary", "speech-key-ml", "speech-name-ml",
-                             "speech-key-fl", "speech-name-fl"})
+                             "speech-key-fl", "speech-name-fl", "icon", "text", "iso", "notice"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringLiteral("plain")));
     p.addOption(QCommandLineOption(QStringLiteral("keep-current")));
@@ -325,6 +450,10 @@ int run(const QStringList& arguments)
             return exportPairs(p);
         if (command == QLatin1String("index"))
             return addSearchIndex(p);
+        if (command == QLatin1String("cd"))
+            return cdFolder(p);
+        if (command == QLatin1String("pack"))
+            return pack(p);
         err() << "MorvalaDictBuilder: unknown command " << command << '\n' << kUsage;
         return 2;
     } catch (const Failure& f) {
