@@ -160,7 +160,7 @@ void Form1::StartAddNewDicts()
         if (at >= 0) {
             QTextCursor cursor = txtDicts->textCursor();
             cursor.setPosition(at);
-            cursor.setPosition(at + 7, QTextCursor::KeepAnchor);
+            cursor.setPosition(std::min(at + 7, int(txtDicts->toPlainText().size())), QTextCursor::KeepAnchor);
             txtDicts->setTextCursor(cursor);
         }
         txtDicts->setFocus();

@@ -1,0 +1,295 @@
+#include "Form1.h"
+#include "appglobals.h"
+#include "database.h"
+#include "databaseconnection.h"
+#include "databasecredentials.h"
+#include "databasefixture.h"
+#include "dictionarypack.h"
+#include "installertestsupport.h"
+#include "modaldialog.h"
+#include "programcapture.h"
+#include "recordset.h"
+#include "settings.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// MorvalaINT in-process: its real window on the offscreen platform over a program folder with an
+// application database and dictionaries made by the project's builder.
+class tst_packinstaller : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void refusedWhileMorvalaRuns();
+    void examination_data();
+    void examination();
+    void installation_data();
+    void installation();
+    void packGivenAsArgument_data();
+    void packGivenAsArgument();
+
+private:
+    // What the window showed when its work was done: txtDicts, lblPoruka, the progress bar.
+    struct Shown
+    {
+        bool appeared = false;
+        QString dicts;
+        QString message;
+        int progress = -1;
+    };
+    Shown run(const QStringList& arguments = {});
+    void placeDictionary(const DictionaryDescription& d);
+    void placeTexts(const QString& baseName, const QByteArray& notice);
+    QString stored(const QString& key) const { return GetSetting(kSectionMain, key, kAbsent); }
+    QStringList flags();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<MessageCapture> m_messages;
+    std::unique_ptr<ProgramStartCapture> m_starts;
+    int m_exitCode = -1;
+};
+
+namespace {
+DictionaryDescription describe(const QString& shortName, const QString& mother, const QString& foreign,
+                               const QString& motherShort, const QString& foreignShort)
+{
+    DictionaryDescription d = DatabaseFixture::description(shortName);
+    d.motherLanguage = mother;
+    d.foreignLanguage = foreign;
+    d.motherShort = motherShort;
+    d.foreignShort = foreignShort;
+    d.fontScriptFL = "WE";
+    return d;
+}
+
+const DictionaryDescription kBosDeu = DatabaseFixture::description("Dict_BosDeu");
+const DictionaryDescription kEngDeu = describe("Dict_EngDeu", "English", "German", "ENG", "DEU");
+const QByteArray kNotice = "Morvala pack\nNew dictionary:\n16777215\nEnjoy it.\n";
+} // namespace
+
+void tst_packinstaller::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_messages = std::make_unique<MessageCapture>();
+    m_starts = std::make_unique<ProgramStartCapture>();
+    const QString folder = m_env->programFolder();
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    DatabaseFixture::buildDictionary(folder, DatabaseFixture::samplePairs(), "Dict_BosDeu");
+    DatabaseFixture::buildApplicationDatabase(folder, true, {kBosDeu});
+    DictionaryBuilder::saveCurrentDictionarySettings(kBosDeu);
+    SaveSetting(kSectionMain, "TekuciPathPrograma", folder);
+    SaveSetting(kSectionMain, "ApplicationState", "CLOSED");
+    SaveSetting(kSectionMain, "BackToMorvala", "Y");
+    // The main program the installer starts again when it closes.
+    QFile morvala(m_env->writeProgramFile("Morvala", "#!/bin/sh\n"));
+    morvala.setPermissions(morvala.permissions() | QFileDevice::ExeOwner);
+    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+    globals().dictionaryDatabaseState.clear();
+}
+
+void tst_packinstaller::cleanup()
+{
+    m_starts.reset();
+    m_messages.reset();
+    m_env.reset();
+}
+
+void tst_packinstaller::placeDictionary(const DictionaryDescription& d)
+{
+    DictionaryBuilder::buildDictionary(m_env->programFolder() + "/" + d.shortName + ".mdb", d,
+                                       DatabaseFixture::samplePairs(), DatabaseFixture::kDictionaryPassword);
+}
+
+void tst_packinstaller::placeTexts(const QString& baseName, const QByteArray& notice)
+{
+    m_env->writeProgramFile("SetupMorvala.txt", baseName.toUtf8() + "\n");
+    m_env->writeProgramFile("NoticeMorvala.txt", notice);
+}
+
+tst_packinstaller::Shown tst_packinstaller::run(const QStringList& arguments)
+{
+    Shown shown;
+    whenWindowShows(
+        "Form1",
+        [&](QWidget* window) {
+            shown.appeared = true;
+            auto* exit = window->findChild<QPushButton*>("cmdExit");
+            auto* message = window->findChild<QLabel*>("lblPoruka");
+            // Done when Exit is offered again after the examination (and the installation).
+            // The installation starts 600 ms after an examination that found the pack ready.
+            const bool settled = QTest::qWaitFor([&] { return !window->findChild<QTimer*>("Timer1")->isActive(); }, 5000) &&
+                                 (QTest::qWait(700), QTest::qWaitFor([&] { return exit->isEnabled(); }, 20000));
+            if (!settled)
+                qWarning("the pack installer did not finish its work");
+            shown.dicts = window->findChild<QPlainTextEdit*>("txtDicts")->toPlainText();
+            shown.message = message->text();
+            shown.progress = window->findChild<QProgressBar*>("ProgressBar1")->value();
+            QTest::mouseClick(exit, Qt::LeftButton);
+        },
+        30000);
+    m_exitCode = runPackInstaller(arguments, m_env->programFolder());
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
+    return shown;
+}
+
+// "short name:flag" of the rows, in the table's order.
+QStringList tst_packinstaller::flags()
+{
+    PrepareDatabaseCredentials();
+    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    QStringList result;
+    auto all = applicationDatabase()->openRecordset("SELECT * FROM DictionaryLanguages", dbOpenSnapshot);
+    for (; !all->eof(); all->moveNext())
+        result << all->value("SkracDictionaryName").toString() + ':' + all->value("LastSelected").toString();
+    DisKonekcijaNaBazuPodataka();
+    return result;
+}
+
+void tst_packinstaller::refusedWhileMorvalaRuns()
+{
+    SaveSetting(kSectionMain, "ApplicationState", "RUN");
+    placeDictionary(kEngDeu);
+    placeTexts("Dict_EngDeu", kNotice);
+    const QStringList before = InstallerTest::folderState(m_env->programFolder());
+    const Shown shown = run();
+    QVERIFY(!shown.appeared);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().first().text,
+             QString("You must close an apllication: Morvala before start this intallation process.!!\r\n"
+                     "After that, you may start the installation process."));
+    QCOMPARE(InstallerTest::folderState(m_env->programFolder()), before);
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosDeu"));
+    QVERIFY(m_starts->starts().isEmpty());
+}
+
+void tst_packinstaller::examination_data()
+{
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<QString>("dicts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing database") << "Dict_EngDeu" << false
+                                      << "\n          Not installed basic components for dictionary: \n"
+                                         "                                   Dict_EngDeu"
+                                      << "";
+    QTest::newRow("already installed") << "Dict_BosDeu" << true << ""
+                                       << "Action add new dictionary to the Morvala folder is denied because it "
+                                          "already exsist in the folder.";
+}
+
+void tst_packinstaller::examination()
+{
+    QFETCH(QString, baseName);
+    QFETCH(bool, placed);
+    QFETCH(QString, dicts);
+    QFETCH(QString, message);
+    Q_UNUSED(placed); // the installed dictionary's own file is there already
+    placeTexts(baseName, kNotice);
+    const Shown shown = run();
+    QVERIFY(shown.appeared);
+    QCOMPARE(shown.dicts, dicts);
+    QCOMPARE(shown.message, message);
+    QCOMPARE(flags(), QStringList{"Dict_BosDeu:DA"});
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosDeu"));
+    // Exit brings Morvala back, once.
+    QCOMPARE(m_starts->starts().size(), 1);
+    QCOMPARE(stored("BackToMorvala"), QString("N"));
+    QCOMPARE(stored("LastUsedInstallater"), QString("MorvalaINT"));
+}
+
+void tst_packinstaller::installation_data()
+{
+    QTest::addColumn<QByteArray>("notice");
+    QTest::addColumn<bool>("installs");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("four lines") << kNotice << true << "Congratulations.\r\nEnjoy it.";
+    QTest::newRow("no fourth line") << QByteArray("Caption\nLabel\n255\n") << true << "Congratulations.\r\n";
+    QTest::newRow("no third line") << QByteArray("Caption\nLabel\n") << false << "";
+}
+
+void tst_packinstaller::installation()
+{
+    QFETCH(QByteArray, notice);
+    QFETCH(bool, installs);
+    QFETCH(QString, message);
+    placeDictionary(kEngDeu);
+    placeTexts("Dict_EngDeu", notice);
+    const Shown shown = run();
+    QVERIFY(shown.appeared);
+    QCOMPARE(shown.message, message);
+    if (!installs) {
+        // The examination stops with the error; nothing is installed.
+        QVERIFY(m_messages->messages().last().text.startsWith("Description: Input past end of file"));
+        QCOMPARE(flags(), QStringList{"Dict_BosDeu:DA"});
+        return;
+    }
+    QCOMPARE(shown.progress, 100);
+    QCOMPARE(flags(), QStringList({"Dict_BosDeu:NE", "Dict_EngDeu:DA"}));
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_EngDeu"));
+    QCOMPARE(stored("FontScriptFL"), QString("WE"));
+    QCOMPARE(stored("LastUsedMotherLanguage"), QString("English"));
+    QCOMPARE(stored("LastSnUsedForeignLanguage"), QString("DEU"));
+    // English brings the entry of the English engine after it.
+    QStringList languages;
+    for (int n = 1; stored(QString("Lang%1").arg(n)) != kAbsent; ++n)
+        languages << stored(QString("Lang%1").arg(n));
+    QCOMPARE(languages, QStringList({"BOS", "DEU", "ENG", "USA"}));
+    QCOMPARE(m_starts->starts().size(), 1);
+    QVERIFY(m_messages->messages().isEmpty());
+}
+
+void tst_packinstaller::packGivenAsArgument_data()
+{
+    QTest::addColumn<bool>("good");
+    QTest::newRow("a pack made by the builder") << true;
+    QTest::newRow("a damaged pack") << false;
+}
+
+void tst_packinstaller::packGivenAsArgument()
+{
+    QFETCH(bool, good);
+    QTemporaryDir downloads;
+    const QString pack = downloads.filePath("MorvalaPack_EngDeu.tar.gz");
+    const QString source = downloads.filePath("Dict_EngDeu.mdb");
+    DictionaryBuilder::buildDictionary(source, kEngDeu, DatabaseFixture::samplePairs(),
+                                       DatabaseFixture::kDictionaryPassword);
+    DictionaryPack::writePack(pack, source, "Dict_EngDeu", kNotice);
+    if (!good) {
+        QFile file(pack);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+    }
+    const QStringList before = InstallerTest::folderState(m_env->programFolder());
+    const Shown shown = run({pack});
+    QCOMPARE(shown.appeared, good);
+    if (good) {
+        QCOMPARE(shown.message, QString("Congratulations.\r\nEnjoy it."));
+        QCOMPARE(flags(), QStringList({"Dict_BosDeu:NE", "Dict_EngDeu:DA"}));
+        QCOMPARE(stored("CurrentDictionary"), QString("Dict_EngDeu"));
+        QVERIFY(QFile::exists(m_env->programFolder() + "/Dict_EngDeu.mdb"));
+    } else {
+        QVERIFY(m_messages->messages().last().text.startsWith("The dictionary pack cannot be installed:"));
+        QCOMPARE(m_exitCode, 1);
+        QStringList after = InstallerTest::folderState(m_env->programFolder());
+        // Only the error log and the settings it keeps may differ.
+        after.removeIf([](const QString& entry) { return entry.startsWith("ErrorLog.txt"); });
+        QStringList expected = before;
+        expected.removeIf([](const QString& entry) { return entry.startsWith("ErrorLog.txt"); });
+        QCOMPARE(after, expected);
+        QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosDeu"));
+    }
+    // Morvala comes back either way.
+    QCOMPARE(m_starts->starts().size(), 1);
+    QVERIFY(m_starts->starts().first().program.endsWith("/Morvala"));
+}
+
+QTEST_MAIN(tst_packinstaller)
+#include "tst_packinstaller.moc"
