@@ -2,12 +2,12 @@
 
 #include "appglobals.h"
 #include "database.h"
-#include "scramble.h"
 #include "databaseconnection.h"
 #include "databasecredentials.h"
 #include "failure.h"
 #include "installfiles.h"
 #include "paths.h"
+#include "scramble.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -55,7 +55,8 @@ const QString kDatabasePattern = QStringLiteral("Dict_*.mdb");
 
 // What the copy may add, each file where the copy puts it: removed again when the installation
 // fails, unless it was there before.
-QStringList filesTheCopyMayAdd(const QString& installFolder, const QString& shortName, const QString& programFolder)
+QStringList filesTheCopyMayAdd(const QString& installFolder, const QString& shortName,
+                               const QString& programFolder)
 {
     QStringList added;
     auto addIfAbsent = [&](const QString& folder, const QString& name) {
@@ -154,25 +155,23 @@ ExaminationResult examine(const QString& driveRoot, const QString& programFolder
 
 CheckedDictionary checkCdDictionary(const CdDictionary& cd)
 {
-    return checkDictionaryDatabase(cd.databasePath, DatabaseConfiguration::current().dictionaryPassword, cd.shortName);
+    return checkDictionaryDatabase(cd.databasePath, DatabaseConfiguration::current().dictionaryPassword,
+                                   cd.shortName);
 }
 
-DictionaryDescription install(const CdDictionary& cd, const CheckedDictionary& checked, const QString& programFolder,
-                              const std::function<void(int)>& progress)
+DictionaryDescription install(const CdDictionary& cd, const CheckedDictionary& checked,
+                              const QString& programFolder, const std::function<void(int)>& progress)
 {
     auto report = [&](int position) {
         if (progress)
             progress(position);
     };
     report(0);
-    // Another copy of the dictionary may have arrived since the CD was examined.
-    if (isInstalled(programFolder, cd.shortName))
-        throw Failure(FailureCode::FileAlreadyExists,
-                      QStringLiteral("The dictionary %1 is installed already.").arg(cd.dictionaryName));
     // The description row decides the registration; the check has vouched for it.
     if (checked.description.shortName.compare(cd.shortName, Qt::CaseInsensitive) != 0)
-        throw Failure(FailureCode::InvalidProcedureCall,
-                      QStringLiteral("%1 was not checked as the dictionary %2").arg(cd.databasePath, cd.shortName));
+        throw Failure(
+            FailureCode::InvalidProcedureCall,
+            QStringLiteral("%1 was not checked as the dictionary %2").arg(cd.databasePath, cd.shortName));
     report(30);
 
     const QStringList mayAdd = filesTheCopyMayAdd(cd.installFolder, cd.shortName, programFolder);

@@ -16,8 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -71,12 +71,14 @@ QString frmInstallDictionaryOnCD::messageText(int state, const CdInstallation::S
         return QStringLiteral("                                                   Congratulation!!") + nl +
                QStringLiteral("                  Application successful installed new dictionary.");
     case AlreadyInstalled:
-        return QStringLiteral("        You have allready installed dictionary who exsist on the C.D.") + nl + nl +
-               QStringLiteral("                                    Process instalation is denied.");
+        return QStringLiteral("        You have allready installed dictionary who exsist on the C.D.") + nl +
+               nl + QStringLiteral("                                    Process instalation is denied.");
     case PushVerify:
         return nl + QStringLiteral("                              Please, push the 'Verify' command button.");
     case NotEnoughSpace:
-        return QStringLiteral("Available space: %1 KB. The installation needs: %2 KB.").arg(space.available).arg(space.needed) +
+        return QStringLiteral("Available space: %1 KB. The installation needs: %2 KB.")
+                   .arg(space.available)
+                   .arg(space.needed) +
                nl + QStringLiteral("The installation is refused until that much space is free.");
     default:
         return QString();
@@ -88,8 +90,8 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("Add a dictionary to the Morvala database."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* drives = new DriveList;
     Drive1 = drives;
@@ -139,7 +141,10 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
     // Form_Load: the system drive chosen and remembered, the prompt a moment after the window shows.
     const auto failure = attempt([&] {
         m_systemDrive = m_volumes.systemVolume().rootPath;
-        drives->beforePopup = [this] { if (Drive1->isEnabled()) selectDrive(Drive1->currentData().toString()); };
+        drives->beforePopup = [this] {
+            if (Drive1->isEnabled())
+                selectDrive(Drive1->currentData().toString());
+        };
         selectDrive(m_systemDrive);
         showMessageLater(SelectDrive, 600);
     });
@@ -171,7 +176,8 @@ void frmInstallDictionaryOnCD::selectDrive(const QString& rootPath)
 
 void frmInstallDictionaryOnCD::report(const QString& procedure, const Failure& failure)
 {
-    WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName + procedure, failure);
+    WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName + procedure,
+                  failure);
     MsgBox(QStringLiteral("Description: ") + failure.description() + QStringLiteral("\r\n") +
                QStringLiteral("Error number: ") + QString::number(failure.number()),
            vbOKOnly, title(), this);
@@ -228,8 +234,8 @@ void frmInstallDictionaryOnCD::Drive1_Change()
 void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot)
 {
     lblPoruka->clear();
-    const auto result =
-        CdInstallation::examine(driveRoot, programFolder(), m_volumes.volumeOf(programFolderPath()).bytesAvailable);
+    const auto result = CdInstallation::examine(driveRoot, programFolder(),
+                                                m_volumes.volumeOf(programFolderPath()).bytesAvailable);
     m_cd = result.dictionary;
     m_space = result.space;
     switch (result.outcome) {
@@ -245,8 +251,8 @@ void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot)
         showMessageLater(NotEnoughSpace, 500);
         break;
     case CdInstallation::Examination::Ready:
-        m_remembered = QStringLiteral("      For installation:  ") + QStringLiteral("\r\n") + m_cd.dictionaryName +
-                       QStringLiteral(" dictionary.");
+        m_remembered = QStringLiteral("      For installation:  ") + QStringLiteral("\r\n") +
+                       m_cd.dictionaryName + QStringLiteral(" dictionary.");
         txtDicts->setPlainText(m_remembered);
         showMessageLater(PushVerify, 300);
         cmdVERIFY->setEnabled(true);
@@ -262,8 +268,9 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
     Drive1->setEnabled(false);
     m_busy = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lblPoruka->setText(QStringLiteral("                 Please wait while the application add a new dictionary  ") +
-                       QStringLiteral("\r\n") + QStringLiteral("                              to the Morvala database."));
+    lblPoruka->setText(
+        QStringLiteral("                 Please wait while the application add a new dictionary  ") +
+        QStringLiteral("\r\n") + QStringLiteral("                              to the Morvala database."));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
 
@@ -271,11 +278,13 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
     CheckedDictionary checked;
     const auto refused = attempt([&] { checked = CdInstallation::checkCdDictionary(m_cd); });
     if (refused) {
-        WriteErrorLog(QStringLiteral("Modul: ModuleDAO ") + QStringLiteral(" KonekcijaNaExternuBazuPodataka"), *refused);
+        WriteErrorLog(QStringLiteral("Modul: ModuleDAO ") + QStringLiteral(" KonekcijaNaExternuBazuPodataka"),
+                      *refused);
         const long number = refused->number();
         if (number == JetCode::CannotOpenFile)
             MsgBox(QStringLiteral("Folder is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
-        else if (number == JetCode::FileInUse || number == FailureCode::RecordLocked || number == JetCode::OpenedExclusively)
+        else if (number == JetCode::FileInUse || number == FailureCode::RecordLocked ||
+                 number == JetCode::OpenedExclusively)
             MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
         else
             MsgBox(QStringLiteral("The dictionary on the C.D. cannot be installed; nothing was changed.") +
@@ -298,8 +307,9 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
                 ProgressBar1->setValue(std::max(ProgressBar1->value(), position));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
-            lblPoruka->setText(QStringLiteral("\r\n") +
-                               QStringLiteral("                    Application is registering new components."));
+            lblPoruka->setText(
+                QStringLiteral("\r\n") +
+                QStringLiteral("                    Application is registering new components."));
             ProgressBar1->setValue(100);
             showMessageLater(Installed, 400);
             for (int i = 0; i < 3; ++i)
