@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-QString buildApplicationTitle()
+QString buildApplicationTitle(const QString& programName)
 {
     return QStringLiteral("%1 - version: %2.%3.%4.")
-        .arg(kProductName)
+        .arg(programName)
         .arg(kVersionMajor)
         .arg(kVersionMinor)
         .arg(kVersionRevision);

@@ -8,8 +8,9 @@ constexpr int kVersionMajor = 14;
 constexpr int kVersionMinor = 28;
 constexpr int kVersionRevision = 1757;
 
-// "Morvala - version: 14.28.1757." — the caption of the program's message boxes.
-QString buildApplicationTitle();
+// "Morvala - version: 14.28.1757." — the caption of the program's message boxes; each companion
+// program puts its own name first.
+QString buildApplicationTitle(const QString& programName = kProductName);
 
 // How the last dictionary window was closed.
 enum class CloseReason { None = 0, BySystem = 1, ByUser = 2, ByProgram = 3 };

@@ -1,9 +1,12 @@
 #include "installfiles.h"
 
+#include "appglobals.h"
 #include "atomicfile.h"
 #include "exclusivefilelock.h"
 #include "failure.h"
 #include "paths.h"
+#include "programstart.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,6 +74,15 @@ bool waitUntilFree(const QString& path, int timeoutMs)
         if (waited.elapsed() >= timeoutMs)
             return false;
         QThread::msleep(100);
+    }
+}
+
+void returnToMorvala(const QString& installerName)
+{
+    SaveSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), installerName);
+    if (GetSetting(kSectionMain, QStringLiteral("BackToMorvala"), kAbsent) == QLatin1String("Y")) {
+        SaveSetting(kSectionMain, QStringLiteral("BackToMorvala"), QStringLiteral("N"));
+        startProgramInFolder(programFolder(), QStringLiteral("Morvala"));
     }
 }
 

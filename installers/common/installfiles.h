@@ -17,4 +17,8 @@ QStringList copyFromInstallFolder(const QString& installFolder, const QString& s
 // waits until no other program holds the file, for up to timeoutMs. False when it is still held.
 bool waitUntilFree(const QString& path, int timeoutMs = 5000);
 
+// An installer's last step, whichever way it ends: LastUsedInstallater names it, and when the main
+// program handed over to it (BackToMorvala "Y") the key becomes "N" and Morvala starts again.
+void returnToMorvala(const QString& installerName);
+
 } // namespace InstallFiles

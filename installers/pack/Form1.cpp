@@ -8,9 +8,9 @@
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
+#include "installfiles.h"
 #include "messages.h"
 #include "paths.h"
-#include "programstart.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "startup.h"
@@ -34,7 +34,7 @@ const QString kProgramName = QStringLiteral("MorvalaINT");
 
 QString title()
 {
-    return kProgramName + QStringLiteral(" - version: %1.%2.%3.").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return buildApplicationTitle(kProgramName);
 }
 
 } // namespace
@@ -200,23 +200,11 @@ void Form1::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-namespace {
-// The installer's last step, whichever way it ends: Morvala comes back when it handed over.
-void closingStep()
-{
-    SaveSetting(kSectionMain, QStringLiteral("LastUsedInstallater"), kProgramName);
-    if (GetSetting(kSectionMain, QStringLiteral("BackToMorvala"), kAbsent) == QLatin1String("Y")) {
-        SaveSetting(kSectionMain, QStringLiteral("BackToMorvala"), QStringLiteral("N"));
-        startProgramInFolder(programFolder(), QStringLiteral("Morvala"));
-    }
-}
-} // namespace
-
 void Form1::done(int result)
 {
     if (m_busy)
         return;
-    const auto failure = attempt([&] { closingStep(); });
+    const auto failure = attempt([&] { InstallFiles::returnToMorvala(kProgramName); });
     if (failure)
         report(QStringLiteral(" Private Sub cmdExit_Click"), *failure);
     QDialog::done(result);
@@ -249,7 +237,7 @@ int runPackInstaller(const QStringList& arguments, const QString& ownFolder)
                                   "folder.")
                        .arg(refused->description()),
                    vbExclamation, title());
-            ignoreFailure([] { closingStep(); });
+            ignoreFailure([] { InstallFiles::returnToMorvala(kProgramName); });
             return 1;
         }
     }

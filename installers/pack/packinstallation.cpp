@@ -5,6 +5,7 @@
 #include "databaseconnection.h"
 #include "databasefailure.h"
 #include "failure.h"
+#include "installdatabases.h"
 #include "installfiles.h"
 #include "paths.h"
 #include "recordset.h"
@@ -32,26 +33,6 @@ QStringList linesOf(const QString& path)
     return lines;
 }
 
-// Both databases open for the time of one step, and close again whatever happens.
-class OpenDatabases
-{
-public:
-    OpenDatabases(const QString& dictionaryFile)
-    {
-        // The main program may still hold its database for a moment after it handed over.
-        InstallFiles::waitUntilFree(programFile(kApplicationDatabaseFile));
-        connectApplicationDatabase(globals().applicationDatabaseState);
-        if (!dictionaryFile.isEmpty())
-            connectDictionaryDatabase(dictionaryFile, true);
-    }
-    ~OpenDatabases()
-    {
-        DisKonekcijaNaExternuBazuPodataka();
-        DisKonekcijaNaBazuPodataka();
-    }
-    Database& application() { return openDatabaseOf(applicationDatabase()); }
-    Database& dictionary() { return openDatabaseOf(dictionaryDatabase()); }
-};
 
 bool installed(Database& application, const QString& shortName)
 {
@@ -96,7 +77,7 @@ Examination examine(const QString& programFolder, const QString& baseName)
     const QString file = databaseFile(programFolder, baseName);
     if (file.isEmpty())
         return Examination::MissingDatabase;
-    OpenDatabases databases(file);
+    InstallDatabases databases(file);
     return installed(databases.application(), shortNameOf(baseName)) ? Examination::AlreadyInstalled
                                                                       : Examination::Ready;
 }
@@ -115,7 +96,7 @@ DictionaryDescription install(const QString& programFolder, const QString& baseN
     report(0);
     DictionaryDescription d;
     {
-        OpenDatabases databases(file);
+        InstallDatabases databases(file);
         d = DictionaryBuilder::readDescription(databases.dictionary());
         d.shortName = shortNameOf(baseName);
         DictionaryBuilder::validateShortName(d.shortName);

@@ -59,6 +59,17 @@ DictionaryDescription description(const QString& shortName)
     return d;
 }
 
+DictionaryDescription description(const QString& shortName, const QString& mother, const QString& motherShort,
+                                  const QString& foreign, const QString& foreignShort)
+{
+    DictionaryDescription d = description(shortName);
+    d.motherLanguage = mother;
+    d.motherShort = motherShort;
+    d.foreignLanguage = foreign;
+    d.foreignShort = foreignShort;
+    return d;
+}
+
 void buildApplicationDatabase(const QString& folder, bool scrambled, const QVector<DictionaryDescription>& registered)
 {
     QFile companion(joinPath(folder, kCompanionFile));

@@ -30,6 +30,9 @@ void buildApplicationDatabase(const QString& folder, bool scrambled = true,
                               const QVector<DictionaryDescription>& registered = {});
 
 DictionaryDescription description(const QString& shortName = QStringLiteral("Dict_BosDeu"));
+// The same for another language pair.
+DictionaryDescription description(const QString& shortName, const QString& mother, const QString& motherShort,
+                                  const QString& foreign, const QString& foreignShort);
 
 // Builds "<short name>.mdb" in the folder from word pairs.
 DictionaryDescription buildDictionary(const QString& folder, const QVector<WordPair>& pairs,
