@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs Morvala for the current user: builds when needed, lays out the program folder (default
+# ~/.local/share/Morvala; a folder can be given), adds a launcher to the applications menu, puts
+# MorvalaLookup on the PATH (~/.local/bin) and records the uninstall entry that UninstallMorvala
+# uses. Run again, it upgrades the programs and keeps the user's databases, dictionaries, settings
+# and sound files. Usage: scripts/install.sh [FOLDER]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${MORVALA_BUILD_DIR:-$here/build}
+folder=${1:-${XDG_DATA_HOME:-$HOME/.local/share}/Morvala}
+mkdir -p "$folder"
+folder=$(cd "$folder" && pwd)
+
+# Programs that run from the folder keep it busy; an upgrade under them is refused.
+for program in Morvala MorvalaINT MorvalaInstallOnCD UninstallMorvala; do
+  if pgrep -f -x "$folder/$program( .*)?" >/dev/null 2>&1; then
+    echo "install.sh: $program is running from $folder; close it and install again." >&2
+    exit 1
+  fi
+done
+
+if [ -f "$build/build.ninja" ]; then
+  cmake --build "$build" >/dev/null
+else
+  bash "$here/scripts/build.sh" "$build"
+fi
+manifest=$build/program-manifest.cmake
+cmake -DMANIFEST="$manifest" -DDEST="$folder" -P "$here/scripts/layout-program.cmake"
+
+# What the installation placed (the programs and shipped files, never the user's data), for the
+# uninstall command.
+cmake -DMANIFEST="$manifest" -P "$here/scripts/list-program-files.cmake" >"$folder/.morvala-installed-files"
+
+cd "$folder"
+# A first installation finds the sample dictionary in use; a dictionary the user chose stays.
+./MorvalaDictBuilder register --program-folder "$folder" --dictionary "$folder/Dict_BosDeu.mdb" --keep-current
+for voice in eSpeakNG_bs eSpeakNG_de; do
+  "./$voice" --print >/dev/null 2>&1 || echo "install.sh: the voice $voice could not be registered." >&2
+done
+
+# The launcher starts the program in its folder, so that the first start records that folder.
+applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
+mkdir -p "$applications"
+icon=$folder/XXX_XXXv14r28.ico
+cat >"$applications/morvala.desktop.new" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Morvala
+GenericName=Dictionary
+Comment=Bilingual dictionary: translates what you copy
+Exec="$folder/Morvala"
+Path=$folder
+Icon=$icon
+Terminal=false
+Categories=Office;Dictionary;
+DESKTOP
+mv "$applications/morvala.desktop.new" "$applications/morvala.desktop"
+
+mkdir -p "$HOME/.local/bin"
+ln -sfn "$folder/MorvalaLookup" "$HOME/.local/bin/MorvalaLookup"
+
+./MorvalaSetup register-uninstall --folder "$folder"
+echo "Morvala is installed in $folder. Start it from the applications menu; remove it with $folder/UninstallMorvala."

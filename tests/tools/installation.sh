@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The installation for a user, into a temporary home: the programs, the launcher, the MorvalaLookup
+# link and the uninstall entry; a second installation keeps what the user made and repairs the
+# programs; it refuses while Morvala runs from the folder; the uninstall command removes only with
+# the user's confirmation. Usage: installation.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+world=$(mktemp -d)
+trap 'pkill -f "$world/" 2>/dev/null || true; rm -rf "$world"' EXIT
+export HOME=$world/home XDG_CONFIG_HOME=$world/config XDG_DATA_HOME=$world/data XDG_RUNTIME_DIR=$world/runtime
+export MORVALA_BUILD_DIR=$build_dir
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+folder=$XDG_DATA_HOME/Morvala
+registry=$XDG_CONFIG_HOME/MorvalaV14M28R17/registry/HKEY_LOCAL_MACHINE.ini
+
+bash "$source_dir/scripts/install.sh" >/dev/null 2>&1 || fail "the installation failed"
+[ -x "$folder/Morvala" ] && [ -x "$folder/UninstallMorvala" -o ! -e "$build_dir/bin/UninstallMorvala" ] || fail "no programs in $folder"
+launcher=$XDG_DATA_HOME/applications/morvala.desktop
+grep -qx "Path=$folder" "$launcher" || fail "the launcher's working folder is not $folder"
+grep -qx "Exec=\"$folder/Morvala\"" "$launcher" || fail "the launcher does not start $folder/Morvala"
+[ "$(readlink "$HOME/.local/bin/MorvalaLookup")" = "$folder/MorvalaLookup" ] || fail "MorvalaLookup is not on the PATH"
+grep -q "ApplicationName=Morvala" "$registry" || fail "no uninstall entry: $(cat "$registry" 2>/dev/null)"
+grep -q "MorvalaSetup" "$registry" || fail "the uninstall entry names no uninstall command"
+[ "$("$folder/MorvalaLookup" Hund)" != "" ] || fail "the installed dictionary does not translate"
+
+# What the user made stays; a damaged program is repaired.
+printf 'the user added words' >>"$folder/Dict_BosDeu.mdb"
+mkdir -p "$folder/AudioText" && printf 'RIFF' >"$folder/AudioText/Mine001.wav"
+sums=$(cd "$folder" && md5sum Dict_BosDeu.mdb Morvala.mdb AudioText/Mine001.wav)
+printf 'broken' >"$folder/MorvalaLookup"
+entries=$(grep -c "ST6UNST" "$registry")
+bash "$source_dir/scripts/install.sh" >/dev/null 2>&1 || fail "the second installation failed"
+[ "$(cd "$folder" && md5sum Dict_BosDeu.mdb Morvala.mdb AudioText/Mine001.wav)" = "$sums" ] || fail "the second installation changed the user's files"
+cmp -s "$folder/MorvalaLookup" "$build_dir/bin/MorvalaLookup" || fail "the second installation did not repair MorvalaLookup"
+[ "$(grep -c "ST6UNST" "$registry")" = "$entries" ] || fail "the second installation added another uninstall entry"
+
+# Not over a running Morvala.
+(exec -a "$folder/Morvala" sleep 30) &
+running=$!
+sleep 0.3
+if bash "$source_dir/scripts/install.sh" >/dev/null 2>"$world/refusal"; then fail "installed over a running Morvala"; fi
+grep -q "is running" "$world/refusal" || fail "the refusal does not say why: $(cat "$world/refusal")"
+kill $running
+
+# The uninstall command needs the user's confirmation, which UninstallMorvala passes on.
+if "$folder/MorvalaSetup" uninstall --folder "$folder" 2>/dev/null; then fail "removed without confirmation"; fi
+[ -x "$folder/Morvala" ] || fail "something was removed without confirmation"
+"$folder/MorvalaSetup" uninstall --folder "$folder" --confirmed 2>/dev/null || fail "the uninstall command failed"
+[ ! -e "$folder/Morvala" ] && [ ! -e "$folder/MorvalaLookup" ] || fail "the programs are still there"
+[ ! -e "$launcher" ] || fail "the launcher is still there"
+[ ! -L "$HOME/.local/bin/MorvalaLookup" ] || fail "the MorvalaLookup link is still there"
+! grep -q "ApplicationName=Morvala" "$registry" || fail "the uninstall entry is still there"
+# The user's data is the uninstaller's to remove, after its own question.
+[ -e "$folder/Morvala.mdb" ] || fail "the uninstall command removed the user's data"
+echo "1 passed, 0 failed"
