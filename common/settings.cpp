@@ -189,6 +189,17 @@ void DeleteSetting(const QString& section, const QString& key)
     writeStore([&](QSettings& s) { s.remove(keyPath(section, key)); });
 }
 
+void DeleteSection(const QString& section)
+{
+    // QSettings reads an empty name as every section.
+    if (section.isEmpty())
+        return;
+    writeStore([&](QSettings& s) {
+        s.sync(); // another program's keys of the section go too
+        s.remove(section);
+    });
+}
+
 QString settingOrDefault(const QString& key, const QString& defaultValue, const QString& absentMarker)
 {
     const QString value = GetSetting(kSectionMain, key, absentMarker);

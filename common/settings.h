@@ -46,6 +46,9 @@ void SaveSetting(const QString& section, const QString& key, const QString& valu
 // Removes the key; a missing key is no failure.
 void DeleteSetting(const QString& section, const QString& key);
 
+// Removes the whole section with all its keys; a missing section is no failure.
+void DeleteSection(const QString& section);
+
 // The default idiom of section "Main": read with the marker; when it comes back, save the default
 // under the key and go on with it.
 QString settingOrDefault(const QString& key, const QString& defaultValue, const QString& absentMarker = kAbsent);

@@ -8,11 +8,10 @@
 #include "paths.h"
 #include "settings.h"
 #include "webconfig.h"
+#include "twipsgeometry.h"
 
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -67,11 +66,7 @@ frmChois::frmChois(QWidget* parent) : QDialog(parent)
 void frmChois::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centerOnScreen(this);
 }
 
 void frmChois::Timer2_Timer()

@@ -14,16 +14,15 @@
 #include "settings.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "twipsgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -86,11 +85,7 @@ Form1::Form1(QWidget* parent) : QDialog(parent)
 
     adjustSize();
     setFixedSize(size());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centerOnScreen(this);
 }
 
 void Form1::report(const QString& procedure, const Failure& failure)

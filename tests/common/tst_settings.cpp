@@ -37,6 +37,7 @@ private slots:
     void colorsReadInTheirStoredForm_data();
     void colorsReadInTheirStoredForm();
     void saveIsVisibleToAnotherStoreAtOnce();
+    void deleteSectionRemovesThatSectionOnly();
     void writeToUnwritableStoreFails();
     void singleInstanceLockExcludesSecondHolder();
     void unreadableStoreIsKeptAsideNotOverwritten_data();
@@ -144,6 +145,26 @@ void tst_settings::saveIsVisibleToAnotherStoreAtOnce()
     QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("CLOSED"));
     DeleteSetting(kSectionMain, "ApplicationState");
     QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("XXX"));
+}
+
+void tst_settings::deleteSectionRemovesThatSectionOnly()
+{
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "ApplicationState", "RUN");
+    SaveSetting(kSectionToolTipText, "cmdFind", "Find");
+    SaveSetting("Lang", "Lang1", "German");
+    {
+        // Another program adds a key to the section after this one last read the store.
+        QSettings other(settingsFilePath(), QSettings::IniFormat);
+        other.setValue("Main/BackToMorvala", "Y");
+        other.sync();
+    }
+    DeleteSection(kSectionMain);
+    DeleteSection(QString()); // names no section, so nothing goes
+    DeleteSection("NoSuchSection");
+    QStringList left = QSettings(settingsFilePath(), QSettings::IniFormat).allKeys();
+    left.sort();
+    QCOMPARE(left, (QStringList{"Lang/Lang1", "ToolTipText/cmdFind"}));
 }
 
 void tst_settings::writeToUnwritableStoreFails()

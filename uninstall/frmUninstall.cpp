@@ -1,0 +1,139 @@
+#include "frmUninstall.h"
+
+#include "appglobals.h"
+#include "failure.h"
+#include "failurepolicy.h"
+#include "messages.h"
+#include "singleinstance.h"
+#include "uninstallation.h"
+#include "twipsgeometry.h"
+
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString caption()
+{
+    return QStringLiteral("Uninstall Morvala v.%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+// Files go only from a folder that really is Morvala's; the user learns why nothing went.
+QString refusedFolderText(const std::optional<QString>& folder)
+{
+    if (!folder || folder->trimmed().isEmpty())
+        return QStringLiteral("The settings do not name the program folder of Morvala, so no file was removed.\r\n"
+                              "Remove the program folder yourself if it is still there.");
+    return QStringLiteral("No file was removed from the folder \"%1\": it is not the program folder of Morvala, "
+                          "because it does not hold both Morvala and Morvala.mdb.")
+        .arg(*folder);
+}
+
+} // namespace
+
+frmUninstall::frmUninstall(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUninstall"));
+    setWindowTitle(caption());
+    // A fixed dialog border, no taskbar entry.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* thanks = new QLabel(QStringLiteral("Thank you for using Morvala."));
+    thanks->setObjectName(QStringLiteral("Label1"));
+    auto* question = new QLabel(QStringLiteral("     Do you really want to uninstall Morvala and remove all dictionaries?"));
+    question->setObjectName(QStringLiteral("Label2"));
+    cmdYes = new QPushButton(QStringLiteral("Yes"));
+    cmdYes->setObjectName(QStringLiteral("cmdYes"));
+    cmdNo = new QPushButton(QStringLiteral("No"));
+    cmdNo->setObjectName(QStringLiteral("cmdNo"));
+    cmdNo->setDefault(true);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(thanks, 0, 0, 1, 3, Qt::AlignHCenter);
+    grid->addWidget(question, 1, 0, 1, 3);
+    grid->addWidget(cmdYes, 2, 1);
+    grid->addWidget(cmdNo, 2, 2);
+    grid->setColumnStretch(0, 1);
+    connect(cmdYes, &QPushButton::clicked, this, &frmUninstall::cmdYes_Click);
+    connect(cmdNo, &QPushButton::clicked, this, &frmUninstall::cmdNo_Click);
+
+    adjustSize();
+    setFixedSize(size());
+    centerOnScreen(this);
+
+    m_uninstallCommand = Uninstallation::findUninstallCommand();
+}
+
+void frmUninstall::showFailure(const Failure& failure)
+{
+    MsgBox(failure.description() + QStringLiteral("\r\n") + QString::number(failure.number()), vbOKOnly, caption());
+}
+
+void frmUninstall::cmdNo_Click()
+{
+    hide();
+    reject();
+}
+
+void frmUninstall::cmdYes_Click()
+{
+    hide();
+    bool confirmed = false;
+    std::optional<QString> folder;
+    const auto failure = attempt([&] {
+        confirmed = MsgBox(QStringLiteral("Please confirm your command to uninstall the application."), vbYesNo,
+                           QStringLiteral("Uninstall Morvala and all dictionaries.")) == vbYes;
+        if (confirmed)
+            folder = Uninstallation::storedProgramFolder();
+    });
+    if (failure) {
+        showFailure(*failure);
+        reject();
+        return;
+    }
+    if (!confirmed) {
+        reject();
+        return;
+    }
+
+    if (folder) {
+        if (Uninstallation::isMorvalaFolder(*folder))
+            ignoreFailure([&] { Uninstallation::removeProgramFiles(*folder); });
+        else
+            MsgBox(refusedFolderText(folder), vbExclamation, caption());
+        ignoreFailure([] { Uninstallation::disableAutostartEntry(); });
+    } else {
+        // Without a program folder the autostart step is skipped as well.
+        MsgBox(refusedFolderText(folder), vbExclamation, caption());
+    }
+    ignoreFailure([] { Uninstallation::deleteSettingsSections(); });
+    QTimer::singleShot(200, this, &frmUninstall::runUninstallCommand);
+}
+
+void frmUninstall::runUninstallCommand()
+{
+    if (!m_uninstallCommand.isEmpty()) {
+        if (const auto failure = attempt([&] { Uninstallation::startUninstallCommand(m_uninstallCommand); }))
+            showFailure(*failure);
+    }
+    accept();
+}
+
+int runUninstaller()
+{
+    SingleInstanceLock lock(QStringLiteral("UninstallMorvala"));
+    if (!lock.tryLock())
+        return 0;
+    frmUninstall window;
+    // The window hides while the work goes on, so it is not run as a modal dialog, whose hiding
+    // would end it early.
+    QEventLoop loop;
+    QObject::connect(&window, &QDialog::finished, &loop, &QEventLoop::quit);
+    window.show();
+    loop.exec();
+    return 0;
+}

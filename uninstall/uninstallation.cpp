@@ -1,0 +1,131 @@
+#include "uninstallation.h"
+
+#include "autostartentry.h"
+#include "paths.h"
+#include "programstart.h"
+#include "registry.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace Uninstallation {
+
+namespace {
+
+const QString kMainProgram = QStringLiteral("Morvala.exe");
+
+// One item of the removal table: files matching a pattern, either in the program folder or in a
+// subfolder that goes too once it is empty.
+struct RemovalItem
+{
+    QString subfolder;
+    QString pattern;
+};
+
+QList<RemovalItem> removalTable()
+{
+    return {
+        {{}, QStringLiteral("Dict_*.mdb")},
+        {{}, QStringLiteral("SetupMorvala.txt")},
+        {{}, programFileName(QStringLiteral("msttsm22l.exe"))},
+        {{}, programFileName(QStringLiteral("lhtts*.exe"))},
+        {{}, QStringLiteral("ErrorLog.TXT")},
+        {{}, QStringLiteral("CMorvala.MDB")},
+        {QStringLiteral("AudioText"), QStringLiteral("*.wav")},
+        {{}, QStringLiteral("*.chm")},
+        {QStringLiteral("PathDictIcons"), QStringLiteral("*.ICO")},
+        {{}, programFileName(QStringLiteral("SetupMorvalav1428.exe"))},
+        {{}, QStringLiteral("NoticeMorvala.txt")},
+    };
+}
+
+// Removes the matching files of one folder; names are given relative to the program folder.
+void removeMatching(const QString& folder, const QString& pattern, const QString& prefix, QStringList& removed)
+{
+    for (const QString& name : filesMatchingCaseBlind(folder, pattern)) {
+        if (QFile::remove(joinPath(folder, name)))
+            removed << prefix + name;
+    }
+}
+
+} // namespace
+
+std::optional<QString> storedProgramFolder()
+{
+    const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
+    if (folder == kAbsent)
+        return std::nullopt;
+    return folder;
+}
+
+bool isMorvalaFolder(const QString& folder)
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty() || QDir(trimmed).isRoot() || !QFileInfo(trimmed).isDir())
+        return false;
+    return !findProgram(trimmed, kMainProgram).isEmpty() &&
+           !findFileCaseBlind(trimmed, QStringLiteral("Morvala.mdb")).isEmpty();
+}
+
+QStringList removeProgramFiles(const QString& folder)
+{
+    QStringList removed;
+    for (const RemovalItem& item : removalTable()) {
+        if (item.subfolder.isEmpty()) {
+            removeMatching(folder, item.pattern, QString(), removed);
+            continue;
+        }
+        const QString sub = findFileCaseBlind(folder, item.subfolder);
+        if (sub.isEmpty() || !QFileInfo(sub).isDir())
+            continue;
+        const QString name = QFileInfo(sub).fileName();
+        removeMatching(sub, item.pattern, name + QLatin1Char('/'), removed);
+        // Only an empty folder goes: what the user put there besides stays.
+        if (QDir(folder).rmdir(name))
+            removed << name;
+    }
+    return removed;
+}
+
+void disableAutostartEntry()
+{
+    const QString entry = AutostartEntry::name(QStringLiteral("Morvala"));
+    if (Registry::queryValue(RegistryHive::CurrentUser, kRunKey, entry))
+        Registry::setValue(RegistryHive::CurrentUser, kRunKey, entry, QStringLiteral("SoymxZvxl8741"));
+}
+
+void deleteSettingsSections()
+{
+    DeleteSection(kSectionToolTipText);
+    DeleteSection(kSectionMain);
+}
+
+QString findUninstallCommand()
+{
+    const QString wanted = programFileName(kMainProgram);
+    for (int n = 1; n <= 4999; ++n) {
+        const QString key = kUninstallKey + QStringLiteral("\\ST6UNST #") + QString::number(n);
+        const auto application = Registry::queryValue(RegistryHive::LocalMachine, key, QStringLiteral("ApplicationName"));
+        if (application && programFileName(*application) == wanted)
+            return Registry::queryValue(RegistryHive::LocalMachine, key, QStringLiteral("UninstallString")).value_or(QString());
+    }
+    return QString();
+}
+
+void startUninstallCommand(const QString& command)
+{
+    QStringList arguments = QProcess::splitCommand(command);
+    QString program = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    if (!program.isEmpty() && !program.contains(QLatin1Char('/'))) {
+        const QString found = QStandardPaths::findExecutable(program);
+        if (!found.isEmpty())
+            program = found;
+    }
+    startProgram(program, arguments << kConfirmedArgument);
+}
+
+} // namespace Uninstallation
