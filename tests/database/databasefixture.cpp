@@ -95,6 +95,16 @@ DictionaryDescription buildDictionary(const QString& folder, const QVector<WordP
                                               description(shortName), pairs, password);
 }
 
+QStringList describedDictionaries(Database& application)
+{
+    QStringList result;
+    auto rows = application.openRecordset(QStringLiteral("SELECT * FROM DictionaryLanguages"), dbOpenSnapshot);
+    for (; !rows->eof(); rows->moveNext())
+        result << rows->value(QStringLiteral("SkracDictionaryName")).toString() + QLatin1Char(':') +
+                      rows->value(QStringLiteral("LastSelected")).toString();
+    return result;
+}
+
 QVector<WordPair> samplePairs()
 {
     return {

@@ -2,6 +2,8 @@
 
 #include "dictionarybuilder.h"
 
+#include <QStringList>
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -41,6 +43,9 @@ DictionaryDescription buildDictionary(const QString& folder, const QVector<WordP
 
 // A few pairs with the letters and the cases the tests look at.
 QVector<WordPair> samplePairs();
+
+// "short name:LastSelected" of every row of DictionaryLanguages, in the table's order.
+QStringList describedDictionaries(Database& application);
 
 // The path of a program of the build (MORVALA_BIN_DIR).
 QString binary(const QString& name);

@@ -145,10 +145,7 @@ QStringList tst_packinstaller::flags()
     PrepareDatabaseCredentials();
     globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
     KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
-    QStringList result;
-    auto all = applicationDatabase()->openRecordset("SELECT * FROM DictionaryLanguages", dbOpenSnapshot);
-    for (; !all->eof(); all->moveNext())
-        result << all->value("SkracDictionaryName").toString() + ':' + all->value("LastSelected").toString();
+    const QStringList result = DatabaseFixture::describedDictionaries(*applicationDatabase());
     DisKonekcijaNaBazuPodataka();
     return result;
 }

@@ -73,11 +73,7 @@ void tst_dictionarycatalog::open(const QVector<DictionaryDescription>& registere
 // "short name:flag" of every row in the table's order.
 QStringList tst_dictionarycatalog::flags()
 {
-    QStringList result;
-    auto rows = db().openRecordset("SELECT * FROM DictionaryLanguages", dbOpenSnapshot);
-    for (; !rows->eof(); rows->moveNext())
-        result << rows->value("SkracDictionaryName").toString() + ':' + rows->value("LastSelected").toString();
-    return result;
+    return DatabaseFixture::describedDictionaries(db());
 }
 
 void tst_dictionarycatalog::rowTexts_data()

@@ -191,10 +191,7 @@ QStringList tst_frmcheck1::rows() const
 QStringList tst_frmcheck1::flags()
 {
     KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
-    QStringList result;
-    auto all = applicationDatabase()->openRecordset("SELECT * FROM DictionaryLanguages", dbOpenSnapshot);
-    for (; !all->eof(); all->moveNext())
-        result << all->value("SkracDictionaryName").toString() + ':' + all->value("LastSelected").toString();
+    const QStringList result = DatabaseFixture::describedDictionaries(*applicationDatabase());
     DisKonekcijaNaBazuPodataka();
     return result;
 }
