@@ -41,6 +41,20 @@ QMdiSubWindow* addChildWindow(QWidget* window, const QString& frameName, int fla
     return sub;
 }
 
+QMdiSubWindow* addFixedChildWindow(QWidget* window, const QString& frameName)
+{
+    QMdiSubWindow* sub = addChildWindow(window, frameName,
+                                        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowCloseButtonHint);
+    if (!sub)
+        return nullptr;
+    sub->move(twipsToPixels(5), twipsToPixels(5));
+    sub->show();
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+    return sub;
+}
+
 void closeChildWindow(QWidget* child)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(child->parentWidget()))

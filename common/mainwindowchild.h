@@ -21,6 +21,10 @@ QMdiSubWindow* addChildWindow(QWidget* window, const QString& frameName, int fla
 // Closes a child window with its frame (a window shown on its own closes alone).
 void closeChildWindow(QWidget* child);
 
+// The same for a window with a fixed border and no minimise or maximise button: shown at 5, 5 twips
+// in the workspace, its frame fixed at the size it takes.
+QMdiSubWindow* addFixedChildWindow(QWidget* window, const QString& frameName);
+
 // The main window takes the size of a child window's frame plus its own border allowance (210 twips
 // across, 910 down) and the user's extra frame width and height, so that it fits around the child.
 void fitMainWindowAround(const QWidget* frame);

@@ -260,6 +260,17 @@ std::optional<QString> Registry::queryValue(RegistryHive hive, const QString& ke
     return std::nullopt;
 }
 
+QStringList Registry::subkeys(RegistryHive hive, const QString& key)
+{
+    const QString prefix = normalizeKey(key) + QLatin1Char('\\');
+    QStringList names;
+    for (const RegistryKey& k : readHive(hiveFile(hive))) {
+        if (k.name.startsWith(prefix, Qt::CaseInsensitive) && !k.name.mid(prefix.size()).contains(QLatin1Char('\\')))
+            names << k.name.mid(prefix.size());
+    }
+    return names;
+}
+
 void Registry::setValue(RegistryHive hive, const QString& key, const QString& valueName, const QString& data)
 {
     const QString k = normalizeKey(key);

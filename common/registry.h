@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,9 @@ public:
     // Creates the key when needed and writes the value. Raises failure 75 when the hive cannot be
     // written and 5 for a key or name that no registry can hold (empty, or with a line break).
     static void setValue(RegistryHive hive, const QString& key, const QString& valueName, const QString& data);
+
+    // The names of the keys directly below key, in the order the hive keeps them (one read of it).
+    static QStringList subkeys(RegistryHive hive, const QString& key);
 
     // Removes the value; a missing value is no failure.
     static void deleteValue(RegistryHive hive, const QString& key, const QString& valueName);

@@ -84,6 +84,18 @@ QAction* mainAction(const QString& name)
     return main ? main->findChild<QAction*>(name) : nullptr;
 }
 
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// The program's own autostart entry, named after the running program.
+QString autostartEntryName()
+{
+    const QString exe = stored(QStringLiteral("AppExeName"));
+    return AutostartEntry::name(exe == kAbsent ? kProductName : exe);
+}
+
 QLabel* valueLabel(const char* name)
 {
     auto* label = new QLabel;
@@ -178,20 +190,12 @@ frmCheck1* frmCheck1::showInMainWindow()
     const auto failure = attempt([&] {
         dialog->m_mainHeight = main->height();
         dialog->m_mainWidth = main->width();
-        QMdiSubWindow* sub = addChildWindow(dialog, kWindowName + QStringLiteral("Window"),
-                                            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                Qt::WindowCloseButtonHint);
-        sub->move(twipsToPixels(5), twipsToPixels(5));
-        sub->show();
-        sub->adjustSize();
-        sub->setFixedSize(sub->size());
+        addFixedChildWindow(dialog, kWindowName + QStringLiteral("Window"));
         // The rest runs once the dialog has been painted.
         dialog->Timer1->start(200);
     });
-    if (failure) {
+    if (failure)
         dialog->report(QStringLiteral(" Form_Load"), *failure, true);
-        return dialog;
-    }
     return dialog;
 }
 
@@ -216,10 +220,6 @@ QWidget* frmCheck1::buildGeneralTab()
     chkAutocompleteWord = named(new QCheckBox(QStringLiteral("Autocomplete word")), "chkAutocompleteWord");
     grid->addWidget(chkAutostart, 1, 0);
     grid->addWidget(chkAutocompleteWord, 1, 1, 1, 2);
-    connect(chkAutostart, &QCheckBox::toggled, this,
-            [this](bool on) { m_values.autostart = on ? QStringLiteral("Yes") : QStringLiteral("No"); });
-    connect(chkAutocompleteWord, &QCheckBox::toggled, this,
-            [this](bool on) { m_values.autocomplete = on ? QStringLiteral("Yes") : QStringLiteral("No"); });
 
     grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 2, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
@@ -391,10 +391,7 @@ void frmCheck1::Timer1_Timer()
 {
     Timer1->stop();
     const auto failure = attempt([&] {
-        const QString entry = AutostartEntry::name(stored(QStringLiteral("AppExeName")) == kAbsent
-                                                       ? kProductName
-                                                       : stored(QStringLiteral("AppExeName")));
-        m_sharedStartup = AutostartEntry::existsForAllUsers(entry);
+        m_sharedStartup = AutostartEntry::existsForAllUsers(autostartEntryName());
         chkAutostart->setEnabled(!m_sharedStartup);
 
         m_trayIconAtOpening = globals().currentIcon;
@@ -448,11 +445,9 @@ void frmCheck1::Timer1_Timer()
         const bool autostart = settingOrDefault(QStringLiteral("ApplicationAutoStartUpOnBoot"), QStringLiteral("No")) ==
                                QLatin1String("Yes");
         chkAutostart->setChecked(autostart);
-        m_values.autostart = autostart ? QStringLiteral("Yes") : QStringLiteral("No");
         const bool autocomplete =
             settingOrDefault(QStringLiteral("AutoCompleteWord"), QStringLiteral("No")) == QLatin1String("Yes");
         chkAutocompleteWord->setChecked(autocomplete);
-        m_values.autocomplete = autocomplete ? QStringLiteral("Yes") : QStringLiteral("No");
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
@@ -488,19 +483,16 @@ void frmCheck1::fillCharsetLists()
 {
     for (auto [list, key] : {std::make_pair(List2, QStringLiteral("FontScriptML")),
                              std::make_pair(List3, QStringLiteral("FontScriptFL"))}) {
-        const QSignalBlocker quiet(list);
-        list->clear();
-        for (const FontScriptEntry& entry : fontScriptList())
-            list->addItem(entry.code);
-        list->setCurrentRow(-1);
-        const QString code = stored(key);
-        for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text() == code) {
-                list->blockSignals(false);
-                list->setCurrentRow(row);
-                break;
-            }
+        {
+            const QSignalBlocker quiet(list);
+            list->clear();
+            for (const FontScriptEntry& entry : fontScriptList())
+                list->addItem(entry.code);
+            list->setCurrentRow(-1);
         }
+        const QList<QListWidgetItem*> found = list->findItems(stored(key), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
     }
 }
 
@@ -610,7 +602,7 @@ void frmCheck1::fillDictionaries()
     }
 }
 
-bool frmCheck1::emptyDictionaryState()
+void frmCheck1::emptyDictionaryState()
 {
     chkASTTS->setChecked(false);
     chkASTTS->setEnabled(false);
@@ -622,7 +614,6 @@ bool frmCheck1::emptyDictionaryState()
     Picture1->setPixmap(QIcon(programFile(kDefaultTrayIcon)).pixmap(Picture1->size()));
     if (frmFormIcon* tray = trayWindow())
         tray->fillTrayRecord(programFile(kDefaultTrayIcon), trayTipText(m_values.foreign, m_values.mother));
-    return false;
 }
 
 int frmCheck1::firstModeSpeaking(int languageId) const
@@ -812,8 +803,8 @@ void frmCheck1::cmdOk_Click()
             store(QStringLiteral("AppIconInSysTrey"), m_presence->trayOption());
             store(QStringLiteral("ApplicationVisible"), m_presence->desktopOption());
         }
-        store(QStringLiteral("ApplicationAutoStartUpOnBoot"), m_values.autostart);
-        store(QStringLiteral("AutoCompleteWord"), m_values.autocomplete);
+        store(QStringLiteral("ApplicationAutoStartUpOnBoot"), yesNo(chkAutostart->isChecked()));
+        store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
         store(QStringLiteral("CurrentDictionary"), m_values.currentDictionary);
         store(QStringLiteral("LastSnUsedMotherLanguage"), m_values.motherShort);
@@ -851,10 +842,8 @@ void frmCheck1::cmdOk_Click()
         store(QStringLiteral("NacinSortiranja"), optAscending->isChecked() ? QStringLiteral("Asc") : QStringLiteral("Desc"));
         // 10: nothing is written while the desktop starts the program for every user.
         if (!m_sharedStartup) {
-            const QString exe = stored(QStringLiteral("AppExeName")) == kAbsent ? kProductName
-                                                                                : stored(QStringLiteral("AppExeName"));
-            const QString entry = AutostartEntry::name(exe);
-            AutostartEntry::write(entry, m_values.autostart == QLatin1String("Yes"), joinPath(programFolder(), entry));
+            const QString entry = autostartEntryName();
+            AutostartEntry::write(entry, chkAutostart->isChecked(), joinPath(programFolder(), entry));
         }
         // 11
         speechStep();

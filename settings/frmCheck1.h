@@ -66,7 +66,7 @@ private:
     void distanceChanged(bool height);
     void Combo1_Click();
     void fillDictionaries();
-    bool emptyDictionaryState();
+    void emptyDictionaryState();
     void List1_Click();
     void showSpeakSide(const QString& caption);
     void lblSelectedTTSlang_Change();
@@ -85,8 +85,6 @@ private:
         QString foreign;
         QString motherShort;
         QString foreignShort;
-        QString autostart;
-        QString autocomplete;
     };
 
     Values m_values;

@@ -90,14 +90,7 @@ frmCheckVoice* frmCheckVoice::showInMainWindow()
     if (!mainWindowWithWorkspace())
         return nullptr;
     auto* window = new frmCheckVoice;
-    // A fixed border without minimise and maximise buttons.
-    QMdiSubWindow* sub = addChildWindow(window, kWindowName + QStringLiteral("Window"),
-                                        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                            Qt::WindowCloseButtonHint);
-    sub->move(twipsToPixels(5), twipsToPixels(5));
-    sub->show();
-    sub->adjustSize();
-    sub->setFixedSize(sub->size());
+    addFixedChildWindow(window, kWindowName + QStringLiteral("Window"));
     return window;
 }
 
@@ -365,10 +358,8 @@ void frmCheckVoice::Timer1_Timer()
             Slider2->setValue(engine.Pitch());
             lblCurrentSpeed->setText(QString::number(engine.Speed()));
             lblCurrentTension->setText(QString::number(engine.Pitch()));
-            lblMinSpeed->setText(QString::number(engine.MinSpeed()));
-            lblMaxSpeed->setText(QString::number(engine.MaxSpeed()));
-            lblMinTension->setText(QString::number(engine.MinPitch()));
-            lblMaxTension->setText(QString::number(engine.MaxPitch()));
+            showSpeedLimits();
+            showTensionLimits();
         }
         optVoiceSpeed->setChecked(true);
     });
@@ -391,8 +382,7 @@ void frmCheckVoice::List1_Click()
         engine.SelectMode(List1->currentItem()->data(Qt::UserRole).toInt());
         m_currentMode = engine.CurrentMode();
         const int c = m_currentMode;
-        m_speedKey = QStringLiteral("SpeedVoiceOfMode%1").arg(c);
-        m_pitchKey = QStringLiteral("PitchVoiceOfMode%1").arg(c);
+        m_modeChosen = true;
 
         lblModeName->setText(engine.ModeName(c));
         const QString language = GetTtsNameLanguageOfLangID(engine.LanguageID(c));
@@ -405,16 +395,14 @@ void frmCheckVoice::List1_Click()
         if (!m_seenModes.contains(c))
             m_seenModes.insert(c, ModeDefaults{engine.Speed(), engine.Pitch()});
 
-        const int speed = VoiceSettings::storedOrMiddle(m_speedKey, engine.Speed(), engine.MinSpeed(), engine.MaxSpeed());
-        lblMinSpeed->setText(QString::number(engine.MinSpeed()));
-        lblMaxSpeed->setText(QString::number(engine.MaxSpeed()));
+        const int speed = VoiceSettings::storedOrMiddle(speedKey(), engine.Speed(), engine.MinSpeed(), engine.MaxSpeed());
+        showSpeedLimits();
         setSlider(Slider1, speed);
         engine.setSpeed(speed);
         SaveSetting(kSectionMain, QStringLiteral("SpeedVoice"), QString::number(speed));
 
-        const int pitch = VoiceSettings::storedOrMiddle(m_pitchKey, engine.Pitch(), engine.MinPitch(), engine.MaxPitch());
-        lblMinTension->setText(QString::number(engine.MinPitch()));
-        lblMaxTension->setText(QString::number(engine.MaxPitch()));
+        const int pitch = VoiceSettings::storedOrMiddle(pitchKey(), engine.Pitch(), engine.MinPitch(), engine.MaxPitch());
+        showTensionLimits();
         setSlider(Slider2, pitch);
         engine.setPitch(pitch);
         SaveSetting(kSectionMain, QStringLiteral("PitchVoice"), QString::number(pitch));
@@ -437,9 +425,31 @@ void frmCheckVoice::setSlider(QSlider* slider, int value)
     slider->setValue(value);
 }
 
+QString frmCheckVoice::speedKey() const
+{
+    return QStringLiteral("SpeedVoiceOfMode%1").arg(m_currentMode);
+}
+
+QString frmCheckVoice::pitchKey() const
+{
+    return QStringLiteral("PitchVoiceOfMode%1").arg(m_currentMode);
+}
+
+void frmCheckVoice::showSpeedLimits()
+{
+    lblMinSpeed->setText(QString::number(mLngTextToSpeech->MinSpeed()));
+    lblMaxSpeed->setText(QString::number(mLngTextToSpeech->MaxSpeed()));
+}
+
+void frmCheckVoice::showTensionLimits()
+{
+    lblMinTension->setText(QString::number(mLngTextToSpeech->MinPitch()));
+    lblMaxTension->setText(QString::number(mLngTextToSpeech->MaxPitch()));
+}
+
 void frmCheckVoice::Slider1_Change()
 {
-    if (!mLngTextToSpeech || m_speedKey.isEmpty())
+    if (!mLngTextToSpeech || !m_modeChosen)
         return;
     TextToSpeech& engine = *mLngTextToSpeech;
     const auto failure = attempt([&] {
@@ -450,7 +460,7 @@ void frmCheckVoice::Slider1_Change()
         }
         engine.setSpeed(value);
         lblCurrentSpeed->setText(QString::number(value));
-        SaveSetting(kSectionMain, m_speedKey, QString::number(value));
+        SaveSetting(kSectionMain, speedKey(), QString::number(value));
     });
     if (failure)
         sliderFailed(*failure, true);
@@ -458,12 +468,11 @@ void frmCheckVoice::Slider1_Change()
 
 void frmCheckVoice::Slider2_Change()
 {
-    if (!mLngTextToSpeech || m_pitchKey.isEmpty())
+    if (!mLngTextToSpeech || !m_modeChosen)
         return;
     TextToSpeech& engine = *mLngTextToSpeech;
     const auto failure = attempt([&] {
-        lblMinTension->setText(QString::number(engine.MinPitch()));
-        lblMaxTension->setText(QString::number(engine.MaxPitch()));
+        showTensionLimits();
         const int value = std::clamp(Slider2->value(), engine.MinPitch(), engine.MaxPitch());
         if (value != Slider2->value()) {
             const QSignalBlocker quiet(Slider2);
@@ -471,7 +480,7 @@ void frmCheckVoice::Slider2_Change()
         }
         engine.setPitch(value);
         lblCurrentTension->setText(QString::number(value));
-        SaveSetting(kSectionMain, m_pitchKey, QString::number(value));
+        SaveSetting(kSectionMain, pitchKey(), QString::number(value));
     });
     if (failure)
         sliderFailed(*failure, false);
@@ -491,7 +500,7 @@ void frmCheckVoice::sliderFailed(const Failure& failure, bool speed)
         (speed ? Slider1 : Slider2)->setValue(*response.sliderValue);
     // Whatever happened, the key holds what the engine last accepted.
     ignoreFailure([&] {
-        SaveSetting(kSectionMain, speed ? m_speedKey : m_pitchKey,
+        SaveSetting(kSectionMain, speed ? speedKey() : pitchKey(),
                     QString::number(speed ? engine.Speed() : engine.Pitch()));
     });
 }

@@ -62,6 +62,11 @@ private:
     void Slider2_Change();
     void showSpeedFrame(bool speed);
     void setSlider(QSlider* slider, int value);
+    // The keys of the chosen mode's speed and tension.
+    QString speedKey() const;
+    QString pitchKey() const;
+    void showSpeedLimits();
+    void showTensionLimits();
     void setSpeakingControlsEnabled(bool enabled);
     void sliderFailed(const class Failure& failure, bool speed);
     void closeWindow();
@@ -71,8 +76,7 @@ private:
     QHash<int, ModeDefaults> m_seenModes; // modes chosen in this window, with their first values
     int m_modeAtOpening = -999;
     int m_currentMode = 0; // c: the engine's mode after the last choice
-    QString m_speedKey;
-    QString m_pitchKey;
+    bool m_modeChosen = false; // a mode was chosen here: the sliders store under its keys
 
     QPlainTextEdit* txtVoice = nullptr;
     QListWidget* List3 = nullptr;

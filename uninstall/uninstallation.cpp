@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "programstart.h"
 #include "registry.h"
+#include "uninstallentry.h"
 #include "settings.h"
 
 #include <QDir>
@@ -106,14 +107,11 @@ void deleteSettingsSections()
 
 QString findUninstallCommand()
 {
-    const QString wanted = programFileName(kMainProgram);
-    for (int n = 1; n <= 4999; ++n) {
-        const QString key = kUninstallKey + QStringLiteral("\\ST6UNST #") + QString::number(n);
-        const auto application = Registry::queryValue(RegistryHive::LocalMachine, key, QStringLiteral("ApplicationName"));
-        if (application && programFileName(*application) == wanted)
-            return Registry::queryValue(RegistryHive::LocalMachine, key, QStringLiteral("UninstallString")).value_or(QString());
-    }
-    return QString();
+    const int n = UninstallEntry::find();
+    if (n == 0)
+        return QString();
+    return Registry::queryValue(RegistryHive::LocalMachine, UninstallEntry::key(n), QStringLiteral("UninstallString"))
+        .value_or(QString());
 }
 
 void startUninstallCommand(const QString& command)

@@ -19,8 +19,11 @@ namespace PackInstallation {
 
 namespace {
 
-QStringList linesOf(const QString& path)
+// The lines of a text of the program folder, found without regard to letter case.
+QStringList linesOf(const QString& programFolder, const QString& name)
 {
+    const QString found = findFileCaseBlind(programFolder, name);
+    const QString path = found.isEmpty() ? joinPath(programFolder, name) : found;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(FailureCode::FileNotFound, path + QStringLiteral(": file not found"));
@@ -46,9 +49,7 @@ bool installed(Database& application, const QString& shortName)
 
 Notice readNotice(const QString& programFolder)
 {
-    const QStringList lines = linesOf(findFileCaseBlind(programFolder, kNoticeFile).isEmpty()
-                                          ? joinPath(programFolder, kNoticeFile)
-                                          : findFileCaseBlind(programFolder, kNoticeFile));
+    const QStringList lines = linesOf(programFolder, kNoticeFile);
     if (lines.size() < 3)
         throw Failure(FailureCode::InputPastEndOfFile,
                       QStringLiteral("Input past end of file: %1 has no line for the colour of the text box")
@@ -58,8 +59,7 @@ Notice readNotice(const QString& programFolder)
 
 QString readSetupBaseName(const QString& programFolder)
 {
-    const QString found = findFileCaseBlind(programFolder, kSetupFile);
-    const QStringList lines = linesOf(found.isEmpty() ? joinPath(programFolder, kSetupFile) : found);
+    const QStringList lines = linesOf(programFolder, kSetupFile);
     return lines.isEmpty() ? QString() : lines.first().trimmed();
 }
 

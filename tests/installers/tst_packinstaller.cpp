@@ -56,20 +56,15 @@ private:
 };
 
 namespace {
-DictionaryDescription describe(const QString& shortName, const QString& mother, const QString& foreign,
-                               const QString& motherShort, const QString& foreignShort)
+DictionaryDescription withWesternForeign(DictionaryDescription d)
 {
-    DictionaryDescription d = DatabaseFixture::description(shortName);
-    d.motherLanguage = mother;
-    d.foreignLanguage = foreign;
-    d.motherShort = motherShort;
-    d.foreignShort = foreignShort;
     d.fontScriptFL = "WE";
     return d;
 }
 
 const DictionaryDescription kBosDeu = DatabaseFixture::description("Dict_BosDeu");
-const DictionaryDescription kEngDeu = describe("Dict_EngDeu", "English", "German", "ENG", "DEU");
+const DictionaryDescription kEngDeu =
+    withWesternForeign(DatabaseFixture::description("Dict_EngDeu", "English", "ENG", "German", "DEU"));
 const QByteArray kNotice = "Morvala pack\nNew dictionary:\n16777215\nEnjoy it.\n";
 } // namespace
 

@@ -103,11 +103,7 @@ namespace {
 DictionaryDescription pair(const QString& shortName, const QString& mother, const QString& foreign,
                            const QString& motherShort, const QString& foreignShort)
 {
-    DictionaryDescription d = DatabaseFixture::description(shortName);
-    d.motherLanguage = mother;
-    d.foreignLanguage = foreign;
-    d.motherShort = motherShort;
-    d.foreignShort = foreignShort;
+    DictionaryDescription d = DatabaseFixture::description(shortName, mother, motherShort, foreign, foreignShort);
     d.countRecords = 14;
     return d;
 }

@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "paths.h"
 #include "registry.h"
+#include "uninstallentry.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -18,7 +19,6 @@ namespace {
 
 const QString kApplicationName = QStringLiteral("Morvala");
 const QString kInstalledList = QStringLiteral(".morvala-installed-files");
-constexpr int kLastEntry = 4999;
 
 const char kUsage[] =
     "Usage:\n"
@@ -33,11 +33,6 @@ QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
-}
-
-QString entryKey(int n)
-{
-    return kUninstallKey + QStringLiteral("\\ST6UNST #%1").arg(n);
 }
 
 QString home(QStandardPaths::StandardLocation location, const QString& fallback)
@@ -74,10 +69,9 @@ QString uninstallCommand(const QString& folder)
 
 int registerUninstall(const QString& folder)
 {
-    Registry::setValue(RegistryHive::LocalMachine, uninstallEntryKey(), QStringLiteral("ApplicationName"),
-                       kApplicationName);
-    Registry::setValue(RegistryHive::LocalMachine, uninstallEntryKey(), QStringLiteral("UninstallString"),
-                       uninstallCommand(folder));
+    const QString entry = uninstallEntryKey();
+    Registry::setValue(RegistryHive::LocalMachine, entry, QStringLiteral("ApplicationName"), kApplicationName);
+    Registry::setValue(RegistryHive::LocalMachine, entry, QStringLiteral("UninstallString"), uninstallCommand(folder));
     err() << "The uninstall entry of " << folder << " is recorded." << Qt::endl;
     return 0;
 }
@@ -118,8 +112,10 @@ int uninstall(const QString& folder, bool confirmed)
     const QFileInfo link(lookupLinkPath());
     if (link.isSymLink() && link.symLinkTarget() == QFileInfo(joinPath(folder, QStringLiteral("MorvalaLookup"))).absoluteFilePath())
         QFile::remove(link.filePath());
-    Registry::deleteValue(RegistryHive::LocalMachine, uninstallEntryKey(), QStringLiteral("UninstallString"));
-    Registry::deleteValue(RegistryHive::LocalMachine, uninstallEntryKey(), QStringLiteral("ApplicationName"));
+    if (const int n = UninstallEntry::find()) {
+        Registry::deleteValue(RegistryHive::LocalMachine, UninstallEntry::key(n), QStringLiteral("UninstallString"));
+        Registry::deleteValue(RegistryHive::LocalMachine, UninstallEntry::key(n), QStringLiteral("ApplicationName"));
+    }
     // The folder goes when nothing of the user's is left in it.
     QDir(folder).rmdir(folder);
     err() << "Morvala is removed from " << folder << "." << Qt::endl;
@@ -130,18 +126,12 @@ int uninstall(const QString& folder, bool confirmed)
 
 QString uninstallEntryKey()
 {
-    int firstFree = 0;
-    for (int n = 1; n <= kLastEntry; ++n) {
-        const auto name = Registry::queryValue(RegistryHive::LocalMachine, entryKey(n), QStringLiteral("ApplicationName"));
-        if (name && programFileName(*name) == kApplicationName)
-            return entryKey(n);
-        if (!name && !Registry::queryValue(RegistryHive::LocalMachine, entryKey(n), QStringLiteral("UninstallString")) &&
-            firstFree == 0)
-            firstFree = n;
-    }
-    if (firstFree == 0)
+    int n = UninstallEntry::find();
+    if (n == 0)
+        n = UninstallEntry::firstFree();
+    if (n == 0)
         throw Failure(FailureCode::PathFileAccessError, QStringLiteral("no free uninstall entry"));
-    return entryKey(firstFree);
+    return UninstallEntry::key(n);
 }
 
 int run(const QStringList& arguments)
