@@ -1,6 +1,6 @@
 #include "frmHELP.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "appglobals.h"
 #include "helplist.h"
 #include "messages.h"

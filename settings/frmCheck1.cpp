@@ -1,6 +1,6 @@
 #include "frmCheck1.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "appglobals.h"
 #include "autostartentry.h"
 #include "database.h"

@@ -1,6 +1,6 @@
 #include "MDIForm1.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "PozivInterneta.h"
 #include "appglobals.h"
 #include "databaseconnection.h"

@@ -1,6 +1,6 @@
 #include "frmStartMenu.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "MDIForm1.h"
 #include "appglobals.h"
 #include "colorsetting.h"

@@ -1,6 +1,6 @@
 #include "frmCheckVoice.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "appglobals.h"
 #include "errorlog.h"
 #include "failure.h"

@@ -1,6 +1,6 @@
 #include "frmTextToSpeech.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "appglobals.h"
 #include "audiotextfolder.h"
 #include "errorlog.h"

@@ -1,6 +1,6 @@
 #include "frmAddNewWord.h"
 
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "WordPairStore.h"
 #include "appglobals.h"
 #include "codetexttable.h"

@@ -1,7 +1,7 @@
 #include "frmDictionary.h"
 
 #include "DictionaryGridModel.h"
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "MasterDictionaryStatements.h"
 #include "SortedWordSetFinder.h"
 #include "appglobals.h"

@@ -1,7 +1,7 @@
 #include "frmMiniDictionary.h"
 
 #include "DictionaryWordLookup.h"
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "PhraseLengthLimit.h"
 #include "appglobals.h"
 #include "copiedtext.h"

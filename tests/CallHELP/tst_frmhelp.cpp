@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "appglobals.h"
 #include "frmHELP.h"
 #include "helplist.h"

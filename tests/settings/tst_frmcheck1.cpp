@@ -4,7 +4,7 @@
 #include "databasefixture.h"
 #include "exclusivefilelock.h"
 #include "frmCheck1.h"
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "frmFormIcon.h"
 #include "frmMiniDictionary.h"
 #include "programfixture.h"

@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "MDIForm1.h"
 #include "appglobals.h"
 #include "frmStartMenu.h"

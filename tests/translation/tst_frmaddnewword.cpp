@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "QuickDictionaryStandIn.h"
 #include "appglobals.h"
 #include "database.h"

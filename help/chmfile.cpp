@@ -1,4 +1,4 @@
-#include "ChmFile.h"
+#include "chmfile.h"
 
 #include <QFile>
 #include <QRegularExpression>

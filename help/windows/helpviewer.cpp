@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "helpviewer.h"
 
 #include "failurepolicy.h"
 #include "messagebox.h"

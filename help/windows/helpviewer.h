@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChmFile.h"
+#include "chmfile.h"
 
 #include <QTextBrowser>
 #include <QUrl>

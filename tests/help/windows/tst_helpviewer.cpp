@@ -1,4 +1,4 @@
-#include "HelpViewer.h"
+#include "helpviewer.h"
 #include "testsupport.h"
 
 #include <QApplication>
