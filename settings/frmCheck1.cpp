@@ -10,7 +10,6 @@
 #include "failure.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
-#include "frmFormIcon.h"
 #include "mainwindowchild.h"
 #include "menuitems.h"
 #include "messages.h"
@@ -24,7 +23,7 @@
 #include "voicesetup.h"
 #include "webconfig.h"
 #include "windowopeners.h"
-#include "windows.h"
+#include "trayicon.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -535,7 +534,7 @@ void frmCheck1::applyPresence()
 
 void frmCheck1::trayRefresh(const QString& iconFile, bool reloadNames, bool add)
 {
-    frmFormIcon* tray = trayWindow();
+    TrayIcon* tray = trayIcon();
     if (!tray)
         return;
     tray->deleteTrayIcon();
@@ -612,7 +611,7 @@ void frmCheck1::emptyDictionaryState()
     globals().currentIcon = inProgramFolder(kDefaultTrayIcon);
     store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
     Picture1->setPixmap(QIcon(programFile(kDefaultTrayIcon)).pixmap(Picture1->size()));
-    if (frmFormIcon* tray = trayWindow())
+    if (TrayIcon* tray = trayIcon())
         tray->fillTrayRecord(programFile(kDefaultTrayIcon), trayTipText(m_values.foreign, m_values.mother));
 }
 

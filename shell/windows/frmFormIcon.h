@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trayicon.h"
+
 #include <QIcon>
 #include <QString>
 #include <QWidget>
@@ -23,7 +25,7 @@ constexpr int kTrayLeftButtonUp = 514;
 constexpr int kTrayRightButtonUp = 517;
 
 // A window that is never shown: it owns the tray icon and receives its mouse messages.
-class frmFormIcon : public QWidget
+class frmFormIcon : public QWidget, public TrayIcon
 {
     Q_OBJECT
 public:
@@ -31,11 +33,11 @@ public:
     ~frmFormIcon() override;
 
     // Loads the icon file as the window's picture and fills the record from it.
-    void fillTrayRecord(const QString& iconFile, const QString& tip);
+    void fillTrayRecord(const QString& iconFile, const QString& tip) override;
     const NotifyIconData& trayRecord() const { return m_record; }
 
-    void addTrayIcon();
-    void deleteTrayIcon();
+    void addTrayIcon() override;
+    void deleteTrayIcon() override;
     bool trayIconShown() const;
 
     // A mouse message from the tray icon (514 left button up, 517 right button up).
