@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Crswrd.h"
-#include "PositionList.h"
+#include "positionlist.h"
 
 // An ordered list of shared word records, addressed by 1-based position.
 class Crswrds

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ObjRijec.h"
-#include "PositionList.h"
+#include "positionlist.h"
 
 // The words of a text with their positions, in text order, addressed by 1-based position.
 class ObjObradaTexta

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PositionList.h"
+#include "positionlist.h"
 #include "pamRijec.h"
 
 // An ordered list of words, addressed by 1-based position.

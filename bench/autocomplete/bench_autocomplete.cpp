@@ -1,6 +1,6 @@
 // The autocomplete list's look-up as the window runs it (query, then last and first row), for a
 // three-letter text in each mode, on 1,000,000 generated pairs and on FreeDict German-English.
-#include "AutoCompleteSearch.h"
+#include "autocompletesearch.h"
 #include "benchdictionaries.h"
 #include "database.h"
 #include "workspace.h"

@@ -1,7 +1,7 @@
 // The Master Dictionary on a dictionary of 1,000,000 pairs: opening until the grid shows its first
 // rows, switching the sort, jumping to the last row, a first and a repeated find of 'kuć*', and
 // the resident memory of the process with the window open.
-#include "DictionaryGridModel.h"
+#include "dictionarygridmodel.h"
 #include "MDIForm1.h"
 #include "appglobals.h"
 #include "benchdictionaries.h"

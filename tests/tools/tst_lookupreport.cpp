@@ -1,5 +1,5 @@
-#include "LookupArguments.h"
-#include "LookupReport.h"
+#include "lookuparguments.h"
+#include "lookupreport.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "AutoCompleteSearch.h"
+#include "autocompletesearch.h"
 #include "database.h"
 #include "databasefixture.h"
 #include "dbengine.h"

@@ -1,4 +1,4 @@
-#include "QuickDictionaryHistory.h"
+#include "quickdictionaryhistory.h"
 #include "speakabletext.h"
 
 #include <QtTest>

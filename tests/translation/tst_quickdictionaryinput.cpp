@@ -1,4 +1,4 @@
-#include "ModifierKeyTap.h"
+#include "modifierkeytap.h"
 #include "copiedtext.h"
 
 #include <QtTest>

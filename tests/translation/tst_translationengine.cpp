@@ -1,4 +1,4 @@
-#include "TranslationEngine.h"
+#include "translationengine.h"
 
 #include <QMultiMap>
 #include <QtTest>

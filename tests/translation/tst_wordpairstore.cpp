@@ -1,4 +1,4 @@
-#include "WordPairStore.h"
+#include "wordpairstore.h"
 #include "appglobals.h"
 #include "codetexttable.h"
 #include "database.h"

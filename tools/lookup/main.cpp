@@ -1,4 +1,4 @@
-#include "LookupProgram.h"
+#include "lookupprogram.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,250 @@
+#include "autocompletesearch.h"
+
+#include "annotatedentry.h"
+#include "database.h"
+#include "dictionarybuilder.h"
+#include "failurepolicy.h"
+#include "jetpattern.h"
+#include "jetsql.h"
+#include "jettext.h"
+#include "languagecollation.h"
+#include "sqliteconnection.h"
+#include "wordtable.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kTrigram = 3;
+
+// The runs of plain characters of a pattern, folded; wildcards and bracketed sets end a run. A
+// bracket that stands for a single character ("[*]") ends a run too: the runs only narrow the rows
+// down, the pattern itself decides.
+struct LiteralRuns
+{
+    std::vector<std::u32string> runs;
+    bool startsWithRun = false; // the first run is the pattern's beginning
+};
+
+LiteralRuns literalRuns(const QString& pattern)
+{
+    const QByteArray utf8 = pattern.toUtf8();
+    const std::u32string p = JetText::foldedCodePoints(utf8.constData(), std::size_t(utf8.size()));
+    LiteralRuns result;
+    std::u32string run;
+    auto endRun = [&] {
+        if (!run.empty())
+            result.runs.push_back(run);
+        run.clear();
+    };
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (c == U'*' || c == U'?' || c == U'#') {
+            endRun();
+        } else if (c == U'[') {
+            endRun();
+            const std::size_t close = p.find(U']', i + 1);
+            if (close != std::u32string::npos)
+                i = close;
+        } else {
+            if (result.runs.empty() && run.empty() && i == 0)
+                result.startsWithRun = true;
+            run.push_back(c);
+        }
+    }
+    endRun();
+    return result;
+}
+
+QString quotedTrigram(const std::u32string& run, std::size_t at)
+{
+    std::string utf8;
+    for (std::size_t k = at; k < at + kTrigram; ++k)
+        JetText::appendUtf8(utf8, run[k]);
+    QString text = QString::fromStdString(utf8);
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out.push_back(kHex[(c >> 4) & 0xF]);
+            out.push_back(kHex[c & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bool foreign, const QString& pattern,
+                                  const QString* equalText)
+{
+    const QString t = WordTable::bracketed(table);
+    const QString column = t + (foreign ? QStringLiteral(".[Foreign Words]") : QStringLiteral(".[Mother Words]"));
+    QVariantList values;
+    QString sql;
+    // An entry with a trailing annotation ("Katze (f)") is listed for its bare word too: a pattern
+    // that ends the word ("*atze") also takes the entries where an annotation follows, and those are
+    // kept below only when their bare word matches. Over the search index (a few rows) that is a
+    // second pattern; row by row it is one wider pattern ("*atze*"), one test a row.
+    const bool annotatedToo = !pattern.endsWith(QLatin1Char('*'));
+    if (AutoCompleteSearch::usesSearchIndex(dictionary, table, pattern)) {
+        // The index drives: each row it names is read once by its key. The bare word's trigrams
+        // are in the annotated entry as well.
+        const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table, foreign) + QLatin1Char(']');
+        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %4")
+                  .arg(column, index, t,
+                       annotatedToo ? QStringLiteral("(%1 LIKE ? OR %1 LIKE ?)").arg(column)
+                                    : QStringLiteral("%1 LIKE ?").arg(column));
+        values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
+        if (annotatedToo)
+            values << pattern + QStringLiteral(" (*)");
+    } else {
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);
+        values << (annotatedToo ? pattern + QLatin1Char('*') : pattern);
+    }
+    const JetPattern compiled(pattern);
+    if (equalText) {
+        // Entries found twice are made distinct below.
+        sql += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t);
+        values << *equalText;
+    }
+
+    // The matching entries, read once, each distinct entry once (the engine's equality: of entries
+    // that differ only in letter case the first read stays), in the order of the column's language.
+    // Sorting them here by a key is several times faster than letting SQLite sort and de-duplicate
+    // through the collations, which decides the time when tens of thousands of entries match.
+    QString locale = QStringLiteral("root");
+    ignoreFailure([&] { locale = LanguageCollation::localeOfColumn(dictionary, foreign); });
+    const LanguageCollation::Collator collator = LanguageCollation::collatorOf(locale);
+    std::unordered_set<std::u32string> seen;
+    const JetSql query(sql, values);
+    SqliteConnection& connection = dictionary.connection();
+    // Keys and texts of all entries in one buffer: tens of thousands of small allocations would
+    // cost as much as the query.
+    struct Entry
+    {
+        std::size_t keyAt, keyLength, textAt, textLength;
+    };
+    std::vector<Entry> entries;
+    std::string pool;
+    sqlite3_stmt* statement = connection.prepare(query.sql(), SqlContext::Statement);
+    int rc;
+    try {
+        connection.bind(statement, query.parameters(), SqlContext::Statement);
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            if (!text)
+                continue;
+            const std::size_t length = std::size_t(sqlite3_column_bytes(statement, 0));
+            // Read by the wider pattern: the entry itself, or its bare word, must match (most entries
+            // are decided on their bytes, without a text made of them).
+            if (annotatedToo && !compiled.matches(text, length)) {
+                const bool annotated = length > 0 && text[length - 1] == ')';
+                const QString entry = QString::fromUtf8(text, qsizetype(length));
+                if (!(annotated && compiled.matches(AnnotatedEntry::bareWord(entry))) &&
+                    !(equalText && JetText::equal(entry, *equalText)))
+                    continue;
+            }
+            if (!seen.insert(JetText::foldedCodePoints(text, length)).second)
+                continue;
+            Entry e;
+            e.keyAt = pool.size();
+            collator.appendSortKey(pool, QString::fromUtf8(text, qsizetype(length)));
+            e.keyLength = pool.size() - e.keyAt;
+            e.textAt = pool.size();
+            e.textLength = length;
+            pool.append(text, length);
+            entries.push_back(e);
+        }
+    } catch (...) {
+        sqlite3_finalize(statement);
+        throw;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE)
+        connection.fail(rc, SqlContext::Statement);
+
+    const std::string_view all(pool);
+    auto key = [&](const Entry& e) { return all.substr(e.keyAt, e.keyLength); };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+
+    // The result is a read-only set of its own, in that order, as the grid reads recordsets.
+    std::string list = "[";
+    list.reserve(pool.size());
+    for (const Entry& e : entries) {
+        if (list.size() > 1)
+            list.push_back(',');
+        appendJsonString(list, all.substr(e.textAt, e.textLength));
+    }
+    list.push_back(']');
+    const QString name = foreign ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]");
+    return dictionary.openRecordset(QStringLiteral("SELECT value AS %1 FROM json_each(?);").arg(name),
+                                    dbOpenSnapshot, dbReadOnly, {QString::fromStdString(list)});
+}
+
+} // namespace
+
+namespace AutoCompleteSearch {
+
+QString pattern(const QString& searchText, const QString& directionCaption)
+{
+    const QString caption = directionCaption.trimmed();
+    if (caption == QLatin1String("R"))
+        return QLatin1Char('*') + searchText;
+    if (caption == QLatin1String("M"))
+        return QLatin1Char('*') + searchText + QLatin1Char('*');
+    return searchText + QLatin1Char('*');
+}
+
+QString searchIndexQuery(const QString& pattern)
+{
+    QStringList trigrams;
+    for (const std::u32string& run : literalRuns(pattern).runs) {
+        for (std::size_t at = 0; at + kTrigram <= run.size(); ++at) {
+            const QString trigram = quotedTrigram(run, at);
+            if (!trigrams.contains(trigram))
+                trigrams << trigram;
+        }
+    }
+    return trigrams.join(QStringLiteral(" AND "));
+}
+
+bool usesSearchIndex(Database& dictionary, const QString& table, const QString& pattern)
+{
+    const LiteralRuns runs = literalRuns(pattern);
+    // A beginning of three characters or more is a short walk through the column's own index.
+    if (runs.startsWithRun && runs.runs.front().size() >= kTrigram)
+        return false;
+    return !searchIndexQuery(pattern).isEmpty() && DictionaryBuilder::hasSearchIndex(dictionary, table);
+}
+
+std::shared_ptr<Recordset> AutocompleteEnglish(Database& dictionary, const QString& table, const QString& searchText,
+                                               const QString& pattern)
+{
+    return search(dictionary, table, true, pattern, &searchText);
+}
+
+std::shared_ptr<Recordset> AutoCompleteBosnian(Database& dictionary, const QString& table, const QString& pattern)
+{
+    return search(dictionary, table, false, pattern, nullptr);
+}
+
+} // namespace AutoCompleteSearch

@@ -1,0 +1,131 @@
+#include "sortedwordsetfinder.h"
+
+#include "database.h"
+#include "jetpattern.h"
+#include "jetsql.h"
+#include "languagecollation.h"
+#include "recordset.h"
+#include "sqliteconnection.h"
+#include "wordtable.h"
+
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace {
+
+struct Candidate
+{
+    long long key;
+    QString text;
+};
+
+// The rows of the table whose column matches the pattern, read through the column's index range.
+std::vector<Candidate> matchingRows(Database& database, const QString& table, int column, const QString& pattern)
+{
+    const QString name = column == 0 ? QStringLiteral("[Mother Words]") : QStringLiteral("[Foreign Words]");
+    const JetSql query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 LIKE ?").arg(name, WordTable::bracketed(table)),
+                       {pattern});
+    SqliteConnection& connection = database.connection();
+    StatementUse statement(connection.cached(query.sql(), SqlContext::Statement));
+    connection.bind(statement.get(), query.parameters(), SqlContext::Statement);
+    std::vector<Candidate> rows;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(statement.get(), 0),
+                        SqliteConnection::columnValue(statement.get(), 1).toString()});
+    if (rc != SQLITE_DONE)
+        connection.fail(rc, SqlContext::Statement);
+    return rows;
+}
+
+// The set's order: the collator's, reversed when descending; an empty cell comes first ascending
+// and last descending, as SQLite orders NULL.
+struct SetOrder
+{
+    const LanguageCollation::Collator& collator;
+    bool descending;
+
+    int compare(const QVariant& cell, const QString& text) const
+    {
+        if (cell.isNull())
+            return descending ? 1 : -1;
+        const int order = collator.compare(cell.toString(), text);
+        return descending ? -order : order;
+    }
+    int compare(const QString& a, const QString& b) const
+    {
+        const int order = collator.compare(a, b);
+        return descending ? -order : order;
+    }
+};
+
+// The place of a row in the set: the binary search finds the rows whose text sorts equal to it,
+// and the row's key picks it among them. Nothing when the set does not hold it.
+std::optional<long> placeOf(Recordset& rows, int column, const SetOrder& order, const Candidate& row)
+{
+    long first = 0;
+    long last = rows.recordCount();
+    while (first < last) {
+        const long middle = first + (last - first) / 2;
+        if (order.compare(rows.valueAt(middle, column), row.text) < 0)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    for (long position = first; position < rows.recordCount(); ++position) {
+        if (order.compare(rows.valueAt(position, column), row.text) != 0)
+            break;
+        if (rows.keyAt(position) == row.key)
+            return position;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool SortedWordSetFinder::usable(const QString& pattern)
+{
+    return !JetPattern(pattern).fixedBeginning().empty();
+}
+
+std::optional<long> SortedWordSetFinder::findAfter(Database& database, const QString& table, Recordset& rows,
+                                                   int column, const LanguageCollation::Collator& collator,
+                                                   bool descending, const QString& pattern, long after)
+{
+    const SetOrder order{collator, descending};
+    const std::vector<Candidate> matches = matchingRows(database, table, column, pattern);
+    const bool fromRow = after >= 0 && after < rows.recordCount();
+    const QVariant afterCell = fromRow ? rows.valueAt(after, column) : QVariant();
+
+    // Rows that sort equal to the row searched from may lie on either side of it: their places
+    // decide. Of the rows after it, those of the lowest text are the ones that can come next.
+    std::optional<long> best;
+    std::vector<const Candidate*> lowest;
+    for (const Candidate& match : matches) {
+        const int side = fromRow ? -order.compare(afterCell, match.text) : 1;
+        if (side < 0)
+            continue;
+        if (side == 0) {
+            const std::optional<long> place = placeOf(rows, column, order, match);
+            if (place && *place > after && (!best || *place < *best))
+                best = place;
+            continue;
+        }
+        const int against = lowest.empty() ? -1 : order.compare(match.text, lowest.front()->text);
+        if (against < 0)
+            lowest.assign(1, &match);
+        else if (against == 0)
+            lowest.push_back(&match);
+    }
+    if (best)
+        return best;
+    for (const Candidate* match : lowest) {
+        const std::optional<long> place = placeOf(rows, column, order, *match);
+        if (place && *place > after && (!best || *place < *best))
+            best = place;
+    }
+    return best;
+}
