@@ -1,7 +1,7 @@
 #pragma once
 
-#include "positionlist.h"
 #include "pamRijec.h"
+#include "positionlist.h"
 
 // An ordered list of words, addressed by 1-based position.
 class pamKolekcijaRijeci

@@ -1,8 +1,8 @@
 #include "frmHELP.h"
 
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "helplist.h"
+#include "helpviewer.h"
 #include "messages.h"
 #include "paths.h"
 #include "settings.h"

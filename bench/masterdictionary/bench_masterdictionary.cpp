@@ -1,15 +1,15 @@
 // The Master Dictionary on a dictionary of 1,000,000 pairs: opening until the grid shows its first
 // rows, switching the sort, jumping to the last row, a first and a repeated find of 'kuć*', and
 // the resident memory of the process with the window open.
-#include "dictionarygridmodel.h"
-#include "MDIForm1.h"
 #include "appglobals.h"
 #include "benchdictionaries.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "databasecredentials.h"
 #include "databasefixture.h"
+#include "dictionarygridmodel.h"
 #include "frmDictionary.h"
+#include "MDIForm1.h"
 #include "messagebox.h"
 #include "paths.h"
 #include "recordset.h"

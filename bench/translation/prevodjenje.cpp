@@ -2,12 +2,12 @@
 // beside it a scan of the ordered word set, on the generated dictionary of 1,000,000 pairs and on
 // FreeDict German-English. Three texts: a whole-text hit, three words of which the first is an
 // entry, and 60 characters in which nothing matches (every prefix is tried: the worst walk).
+#include "benchdictionaries.h"
 #include "dictionarywordlookup.h"
 #include "phraselengthlimit.h"
+#include "recordset.h"
 #include "scanwordlookup.h"
 #include "translationengine.h"
-#include "benchdictionaries.h"
-#include "recordset.h"
 
 #include <benchmark/benchmark.h>
 

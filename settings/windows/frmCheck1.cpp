@@ -1,6 +1,5 @@
 #include "frmCheck1.h"
 
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "autostartentry.h"
 #include "database.h"
@@ -10,6 +9,7 @@
 #include "failure.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
+#include "helpviewer.h"
 #include "mainwindowchild.h"
 #include "menuitems.h"
 #include "messages.h"
@@ -19,11 +19,11 @@
 #include "speechlanguages.h"
 #include "startup.h"
 #include "texttospeech.h"
+#include "trayicon.h"
 #include "twips.h"
 #include "voicesetup.h"
 #include "webconfig.h"
 #include "windowopeners.h"
-#include "trayicon.h"
 
 #include <QAction>
 #include <QCheckBox>

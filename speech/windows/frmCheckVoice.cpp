@@ -1,12 +1,12 @@
 #include "frmCheckVoice.h"
 
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "frmLoudVolume.h"
+#include "helpviewer.h"
 #include "mainwindowchild.h"
 #include "menuitems.h"
 #include "messages.h"

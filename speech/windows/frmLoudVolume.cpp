@@ -1,10 +1,10 @@
 #include "frmLoudVolume.h"
 
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
+#include "helpviewer.h"
 #include "messages.h"
 #include "picturebutton.h"
 #include "settings.h"

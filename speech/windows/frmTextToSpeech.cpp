@@ -1,12 +1,12 @@
 #include "frmTextToSpeech.h"
 
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "audiotextfolder.h"
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
+#include "helpviewer.h"
 #include "menuitems.h"
 #include "messages.h"
 #include "picturebutton.h"

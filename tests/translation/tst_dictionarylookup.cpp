@@ -1,13 +1,13 @@
-#include "dictionarywordlookup.h"
-#include "phraselengthlimit.h"
-#include "translationengine.h"
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "databasefixture.h"
 #include "dbengine.h"
-#include "testsupport.h"
+#include "dictionarywordlookup.h"
+#include "phraselengthlimit.h"
 #include "sqliteconnection.h"
+#include "testsupport.h"
+#include "translationengine.h"
 #include "workspace.h"
 
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
-#include "modifierkeytap.h"
 #include "copiedtext.h"
+#include "modifierkeytap.h"
 
 #include <QtTest>
 

@@ -1,4 +1,3 @@
-#include "wordpairstore.h"
 #include "appglobals.h"
 #include "codetexttable.h"
 #include "database.h"
@@ -7,6 +6,7 @@
 #include "failure.h"
 #include "paths.h"
 #include "testsupport.h"
+#include "wordpairstore.h"
 
 #include <QtTest>
 

@@ -1,7 +1,5 @@
 #include "frmAddNewWord.h"
 
-#include "helpviewer.h"
-#include "wordpairstore.h"
 #include "appglobals.h"
 #include "codetexttable.h"
 #include "databaseconnection.h"
@@ -10,6 +8,7 @@
 #include "errorlog.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
+#include "helpviewer.h"
 #include "messagebox.h"
 #include "recordset.h"
 #include "recordsetmodel.h"
@@ -18,6 +17,7 @@
 #include "twips.h"
 #include "windowopeners.h"
 #include "windowparts.h"
+#include "wordpairstore.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

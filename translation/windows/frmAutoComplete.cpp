@@ -1,7 +1,7 @@
 #include "frmAutoComplete.h"
 
-#include "autocompletesearch.h"
 #include "appglobals.h"
+#include "autocompletesearch.h"
 #include "databaseconnection.h"
 #include "dbengine.h"
 #include "errorlog.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "failure.h"
 #include "findhistory.h"
 #include "modifierkeytap.h"
-#include "failure.h"
 
 #include <QMainWindow>
 #include <QPalette>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "appglobals.h"
 #include "Crswrds.h"
 #include "modifierkeytap.h"
-#include "appglobals.h"
+#include "pamText.h"
 #include "quickdictionaryhistory.h"
 #include "translationengine.h"
-#include "pamText.h"
 
 #include <QSet>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "helpviewer.h"
 #include "appglobals.h"
 #include "frmHELP.h"
 #include "helplist.h"
+#include "helpviewer.h"
 #include "settings.h"
 #include "testsupport.h"
 

@@ -1,10 +1,10 @@
-#include "helpviewer.h"
-#include "quickdictionarystandin.h"
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "frmAddNewWord.h"
+#include "helpviewer.h"
 #include "modaldialog.h"
+#include "quickdictionarystandin.h"
 #include "settings.h"
 #include "windowopeners.h"
 

@@ -1,7 +1,7 @@
-#include "quickdictionarystandin.h"
 #include "databaseconnection.h"
 #include "frmAutoComplete.h"
 #include "modaldialog.h"
+#include "quickdictionarystandin.h"
 #include "windowopeners.h"
 
 #include <QHeaderView>
