@@ -6,8 +6,8 @@
 #include <exception>
 #include <optional>
 
-// Failure numbers that the system decides on; each layer raises the number the original facility
-// used for the same situation.
+// Failure numbers that the system decides on; each layer raises the number that the windows and
+// programs above it expect for that situation, so that they decide by number alone.
 namespace FailureCode {
 constexpr long InvalidProcedureCall = 5;
 constexpr long OutOfMemory = 7;
@@ -19,7 +19,7 @@ constexpr long PathFileAccessError = 75;
 constexpr long PathNotFound = 76;
 constexpr long ObjectVariableNotSet = 91;
 constexpr long InvalidUseOfNull = 94;
-constexpr long CouldNotStartProgram = 521; // the original's "can't start" for a program that is missing
+constexpr long CouldNotStartProgram = 521; // "can't start": a program that is missing or cannot run
 constexpr long CannotOpenClipboard = 521;  // the same number, from the clipboard
 constexpr long CancelError = 32755;
 constexpr long NoCurrentRecord = 3021;

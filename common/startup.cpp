@@ -68,9 +68,9 @@ void prepareAudioAndIconFolders()
     if (!QFileInfo(g.iconFolder).isDir()) {
         QDir().mkpath(g.iconFolder);
         const QString copy = joinPath(g.iconFolder, kDefaultIcon);
-        const QString original = findFileCaseBlind(programFolder(), kDefaultIcon);
-        if (!original.isEmpty())
-            QFile::copy(original, copy);
+        const QString source = findFileCaseBlind(programFolder(), kDefaultIcon);
+        if (!source.isEmpty())
+            QFile::copy(source, copy);
         g.currentIcon = copy;
         return;
     }
