@@ -1,6 +1,6 @@
 #include "autocompletelist.h"
 
-#include "AutoCompleteSearch.h"
+#include "autocompletesearch.h"
 #include "failurepolicy.h"
 
 #include <QTimer>
@@ -66,14 +66,18 @@ void AutoCompleteList::setCaption(const QString& caption)
 
 void AutoCompleteList::append(int wanted, int budgetMs)
 {
-    if (!m_listing)
+    // A view asks for more while it takes in rows being added (fetchMore from its own handlers):
+    // the rows in flight come first.
+    if (!m_listing || m_appending)
         return;
     const QStringList more = m_listing->readMore(wanted, budgetMs);
     if (more.isEmpty())
         return;
+    m_appending = true;
     beginInsertRows(QModelIndex(), m_entries.size(), m_entries.size() + more.size() - 1);
     m_entries += more;
     endInsertRows();
+    m_appending = false;
 }
 
 void AutoCompleteList::fillStep()
@@ -118,7 +122,7 @@ QVariant AutoCompleteList::headerData(int section, Qt::Orientation orientation, 
 
 bool AutoCompleteList::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !complete();
+    return !parent.isValid() && !m_appending && !complete();
 }
 
 void AutoCompleteList::fetchMore(const QModelIndex& parent)

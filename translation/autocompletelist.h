@@ -58,4 +58,5 @@ private:
     QStringList m_entries;
     QString m_caption;
     QTimer* m_fill = nullptr;
+    bool m_appending = false;
 };
