@@ -58,6 +58,11 @@ bool AutoCompleteList::complete() const
     return !m_listing || m_listing->complete();
 }
 
+bool AutoCompleteList::walksOrderIndex() const
+{
+    return m_listing && m_listing->walksOrderIndex();
+}
+
 void AutoCompleteList::setCaption(const QString& caption)
 {
     m_caption = caption;

@@ -37,6 +37,9 @@ public:
     int count() const { return m_entries.size(); }
     QString entry(int row) const { return m_entries.value(row); }
 
+    // True while the entries come from a walk of the column's order index (for notes and benchmarks).
+    bool walksOrderIndex() const;
+
     void setCaption(const QString& caption);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -101,7 +101,7 @@ void firstRows(benchmark::State& state, const std::shared_ptr<Database>& db, con
     }
     state.counters["rows"] = double(list.rowCount());
     state.SetLabel(std::string(c.foreign ? "foreign " : "mother ") + c.mode + " '" + c.text + "'" +
-                   (list.complete() ? " sorted" : " walk"));
+                   (list.walksOrderIndex() ? " walk" : " sorted"));
     list.clear();
 }
 
