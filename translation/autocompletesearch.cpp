@@ -2,6 +2,7 @@
 
 #include "annotatedentry.h"
 #include "database.h"
+#include "databaseschema.h"
 #include "dictionarybuilder.h"
 #include "failurepolicy.h"
 #include "jetpattern.h"
@@ -11,9 +12,11 @@
 #include "sqliteconnection.h"
 #include "wordtable.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 #include <string>
@@ -93,50 +96,135 @@ void appendJsonString(std::string& out, std::string_view text)
     out.push_back('"');
 }
 
-std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bool foreign, const QString& pattern,
-                                  const QString* equalText)
+// What the search reads: the statement that names the rows a pattern can match, and the test that
+// decides on each row read.
+struct Candidates
+{
+    QString sql;
+    QVariantList values;
+};
+
+// An entry with a trailing annotation ("Katze (f)") is listed for its bare word too: a pattern that
+// ends the word ("*atze") also takes the entries where an annotation follows, and those are kept
+// only when their bare word matches.
+bool annotatedToo(const QString& pattern)
+{
+    return !pattern.endsWith(QLatin1Char('*'));
+}
+
+Candidates candidates(Database& dictionary, const QString& table, bool foreign, const QString& pattern,
+                      const QString* equalText)
 {
     const QString t = WordTable::bracketed(table);
     const QString column = t + (foreign ? QStringLiteral(".[Foreign Words]") : QStringLiteral(".[Mother Words]"));
-    QVariantList values;
-    QString sql;
-    // An entry with a trailing annotation ("Katze (f)") is listed for its bare word too: a pattern
-    // that ends the word ("*atze") also takes the entries where an annotation follows, and those are
-    // kept below only when their bare word matches. Over the search index (a few rows) that is a
-    // second pattern; row by row it is one wider pattern ("*atze*"), one test a row.
-    const bool annotatedToo = !pattern.endsWith(QLatin1Char('*'));
+    Candidates c;
+    // Over the search index (a few rows) the annotated entries are a second pattern; row by row it
+    // is one wider pattern ("*atze*"), one test a row.
+    const bool annotated = annotatedToo(pattern);
     if (AutoCompleteSearch::usesSearchIndex(dictionary, table, pattern)) {
         // The index drives: each row it names is read once by its key. The bare word's trigrams
         // are in the annotated entry as well.
         const QString index = QLatin1Char('[') + DictionaryBuilder::searchIndexName(table, foreign) + QLatin1Char(']');
-        sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %4")
-                  .arg(column, index, t,
-                       annotatedToo ? QStringLiteral("(%1 LIKE ? OR %1 LIKE ?)").arg(column)
-                                    : QStringLiteral("%1 LIKE ?").arg(column));
-        values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
-        if (annotatedToo)
-            values << pattern + QStringLiteral(" (*)");
+        c.sql = QStringLiteral("SELECT %1 FROM %2 JOIN %3 ON %3.rowid = %2.rowid WHERE %2 MATCH ? AND %4")
+                    .arg(column, index, t,
+                         annotated ? QStringLiteral("(%1 LIKE ? OR %1 LIKE ?)").arg(column)
+                                   : QStringLiteral("%1 LIKE ?").arg(column));
+        c.values << AutoCompleteSearch::searchIndexQuery(pattern) << pattern;
+        if (annotated)
+            c.values << pattern + QStringLiteral(" (*)");
     } else {
-        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);
-        values << (annotatedToo ? pattern + QLatin1Char('*') : pattern);
+        c.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE ?").arg(column, t);
+        c.values << (annotated ? pattern + QLatin1Char('*') : pattern);
     }
-    const JetPattern compiled(pattern);
     if (equalText) {
-        // Entries found twice are made distinct below.
-        sql += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t);
-        values << *equalText;
+        // Entries found twice are made distinct by the reader.
+        c.sql += QStringLiteral(" UNION ALL SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t);
+        c.values << *equalText;
+    }
+    return c;
+}
+
+} // namespace
+
+namespace AutoCompleteSearch {
+
+// The test every row read passes to be listed, and the distinct entries met so far (the engine's
+// equality: of entries that differ only in letter case the first met stays).
+class Listing::Filter
+{
+public:
+    Filter(const QString& pattern, const QString* equalText)
+        : m_compiled(pattern), m_annotatedToo(annotatedToo(pattern)), m_hasEqual(equalText != nullptr),
+          m_equal(equalText ? *equalText : QString())
+    {
     }
 
-    // The matching entries, read once, each distinct entry once (the engine's equality: of entries
-    // that differ only in letter case the first read stays), in the order of the column's language.
-    // Sorting them here by a key is several times faster than letting SQLite sort and de-duplicate
-    // through the collations, which decides the time when tens of thousands of entries match.
+    bool accepts(const char* text, std::size_t length)
+    {
+        // Read by the wider pattern: the entry itself, or its bare word, must match (most entries
+        // are decided on their bytes, without a text made of them).
+        if (!m_compiled.matches(text, length)) {
+            if (!m_annotatedToo && !m_hasEqual)
+                return false;
+            const bool annotated = m_annotatedToo && length > 0 && text[length - 1] == ')';
+            const QString entry = QString::fromUtf8(text, qsizetype(length));
+            if (!(annotated && m_compiled.matches(AnnotatedEntry::bareWord(entry))) &&
+                !(m_hasEqual && JetText::equal(entry, m_equal)))
+                return false;
+        }
+        return m_seen.insert(JetText::foldedCodePoints(text, length)).second;
+    }
+
+private:
+    JetPattern m_compiled;
+    bool m_annotatedToo;
+    bool m_hasEqual;
+    QString m_equal;
+    std::unordered_set<std::u32string> m_seen;
+};
+
+Listing::Listing(std::shared_ptr<Database> dictionary, const QString& table, bool foreign, const QString& pattern,
+                 const QString* equalText, std::size_t sortedAtMost)
+    : m_dictionary(std::move(dictionary)), m_filter(std::make_unique<Filter>(pattern, equalText))
+{
+    Database& db = *m_dictionary;
     QString locale = QStringLiteral("root");
-    ignoreFailure([&] { locale = LanguageCollation::localeOfColumn(dictionary, foreign); });
+    ignoreFailure([&] { locale = LanguageCollation::localeOfColumn(db, foreign); });
+    // Without the column's order index a walk in order would sort the whole table: the matching
+    // entries are then all read and sorted here, however many.
+    const bool ordered = sortedAtMost > 0 && DatabaseSchema::hasSortIndex(db, table, foreign, locale);
+    if (!readAndSort(table, foreign, pattern, equalText, locale, ordered ? sortedAtMost : 0)) {
+        // Too many to sort before the first rows show: the column's order index is walked, and
+        // the entries come as they are met, already in order.
+        m_filter = std::make_unique<Filter>(pattern, equalText);
+        const std::string sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                    .arg(foreign ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]"),
+                                         WordTable::bracketed(table), LanguageCollation::sortKeyExpression(foreign, locale))
+                                    .toStdString();
+        m_walk = db.connection().prepare(sql, SqlContext::Statement);
+    }
+}
+
+Listing::~Listing()
+{
+    finishWalk();
+}
+
+void Listing::finishWalk()
+{
+    if (m_walk)
+        sqlite3_finalize(m_walk);
+    m_walk = nullptr;
+}
+
+bool Listing::readAndSort(const QString& table, bool foreign, const QString& pattern, const QString* equalText,
+                          const QString& locale, std::size_t atMost)
+{
+    Database& db = *m_dictionary;
+    const Candidates c = candidates(db, table, foreign, pattern, equalText);
     const LanguageCollation::Collator collator = LanguageCollation::collatorOf(locale);
-    std::unordered_set<std::u32string> seen;
-    const JetSql query(sql, values);
-    SqliteConnection& connection = dictionary.connection();
+    const JetSql query(c.sql, c.values);
+    SqliteConnection& connection = db.connection();
     // Keys and texts of all entries in one buffer: tens of thousands of small allocations would
     // cost as much as the query.
     struct Entry
@@ -154,17 +242,12 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
             if (!text)
                 continue;
             const std::size_t length = std::size_t(sqlite3_column_bytes(statement, 0));
-            // Read by the wider pattern: the entry itself, or its bare word, must match (most entries
-            // are decided on their bytes, without a text made of them).
-            if (annotatedToo && !compiled.matches(text, length)) {
-                const bool annotated = length > 0 && text[length - 1] == ')';
-                const QString entry = QString::fromUtf8(text, qsizetype(length));
-                if (!(annotated && compiled.matches(AnnotatedEntry::bareWord(entry))) &&
-                    !(equalText && JetText::equal(entry, *equalText)))
-                    continue;
-            }
-            if (!seen.insert(JetText::foldedCodePoints(text, length)).second)
+            if (!m_filter->accepts(text, length))
                 continue;
+            if (atMost > 0 && entries.size() >= atMost) {
+                sqlite3_finalize(statement);
+                return false;
+            }
             Entry e;
             e.keyAt = pool.size();
             collator.appendSortKey(pool, QString::fromUtf8(text, qsizetype(length)));
@@ -185,14 +268,69 @@ std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bo
     const std::string_view all(pool);
     auto key = [&](const Entry& e) { return all.substr(e.keyAt, e.keyLength); };
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+    m_sorted.reserve(qsizetype(entries.size()));
+    for (const Entry& e : entries)
+        m_sorted << QString::fromUtf8(pool.data() + e.textAt, qsizetype(e.textLength));
+    return true;
+}
+
+bool Listing::complete() const
+{
+    return !m_walk && m_handedOut >= m_sorted.size();
+}
+
+QStringList Listing::readMore(int wanted, int budgetMs)
+{
+    QStringList out;
+    if (!m_walk) {
+        out = m_sorted.mid(m_handedOut, wanted);
+        m_handedOut += out.size();
+        return out;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int rc = SQLITE_ROW;
+    for (int read = 1; out.size() < wanted; ++read) {
+        rc = sqlite3_step(m_walk);
+        if (rc != SQLITE_ROW)
+            break;
+        const auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_walk, 0));
+        if (text && m_filter->accepts(text, std::size_t(sqlite3_column_bytes(m_walk, 0))))
+            out << QString::fromUtf8(text, sqlite3_column_bytes(m_walk, 0));
+        if (read % 512 == 0 && budgetMs >= 0 && clock.elapsed() >= budgetMs)
+            break;
+    }
+    if (rc != SQLITE_ROW) {
+        finishWalk();
+        if (rc != SQLITE_DONE)
+            m_dictionary->connection().fail(rc, SqlContext::Statement);
+    }
+    return out;
+}
+
+bool Listing::walksOrderIndex() const
+{
+    return m_walk != nullptr;
+}
+
+} // namespace AutoCompleteSearch
+
+namespace {
+
+std::shared_ptr<Recordset> search(Database& dictionary, const QString& table, bool foreign, const QString& pattern,
+                                  const QString* equalText)
+{
+    // Every entry, sorted here: the caller holds the database, the listing only borrows it.
+    std::shared_ptr<Database> borrowed(&dictionary, [](Database*) {});
+    AutoCompleteSearch::Listing listing(borrowed, table, foreign, pattern, equalText, 0);
+    const QStringList entries = listing.readMore(std::numeric_limits<int>::max(), -1);
 
     // The result is a read-only set of its own, in that order, as the grid reads recordsets.
     std::string list = "[";
-    list.reserve(pool.size());
-    for (const Entry& e : entries) {
+    for (const QString& entry : entries) {
         if (list.size() > 1)
             list.push_back(',');
-        appendJsonString(list, all.substr(e.textAt, e.textLength));
+        appendJsonString(list, entry.toStdString());
     }
     list.push_back(']');
     const QString name = foreign ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]");

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <cstddef>
 #include <memory>
 
 class Database;
 class Recordset;
+struct sqlite3_stmt;
 
 // The look-up behind the autocomplete list: every distinct entry of one column of the word table
 // that begins with, ends with or contains a text, ascending in the order of the column's language
@@ -39,5 +42,44 @@ std::shared_ptr<Recordset> AutoCompleteBosnian(Database& dictionary, const QStri
 
 // True when the search runs over the search index rather than row by row (for tests and notes).
 bool usesSearchIndex(Database& dictionary, const QString& table, const QString& pattern);
+
+// The same entries, handed out in order a few at a time, so that a list can show its first rows
+// at once however many there are. Up to `sortedAtMost` matching entries are read and sorted when
+// the listing is made (a few tens of milliseconds); a search that finds more walks the column's
+// order index instead (the language's sort keys, LanguageCollation::sortKeyExpression) and tests
+// each row met, so that the entries arrive already in order. A dictionary without that index (or
+// sortedAtMost 0) has all its matching entries read and sorted at once. Of entries that differ
+// only in letter case the first met stays. equalText (foreign side) also lists the entries equal
+// to the search text. The listing holds the dictionary open, and while it walks, a read of it.
+class Listing
+{
+public:
+    Listing(std::shared_ptr<Database> dictionary, const QString& table, bool foreign, const QString& pattern,
+            const QString* equalText, std::size_t sortedAtMost);
+    ~Listing();
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
+    // The next entries, at most `wanted`; a walk also stops after about budgetMs milliseconds
+    // (negative: no limit), so that it never holds a window long. Fewer than wanted (even none)
+    // only means "not yet" until complete().
+    QStringList readMore(int wanted, int budgetMs);
+    // True when every entry was handed out.
+    bool complete() const;
+    // True while the entries come from a walk of the order index (for tests and notes).
+    bool walksOrderIndex() const;
+
+private:
+    class Filter;
+    bool readAndSort(const QString& table, bool foreign, const QString& pattern, const QString* equalText,
+                     const QString& locale, std::size_t atMost);
+    void finishWalk();
+
+    std::shared_ptr<Database> m_dictionary;
+    std::unique_ptr<Filter> m_filter;
+    QStringList m_sorted;
+    qsizetype m_handedOut = 0;
+    sqlite3_stmt* m_walk = nullptr;
+};
 
 } // namespace AutoCompleteSearch

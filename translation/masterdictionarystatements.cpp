@@ -23,9 +23,10 @@ QString MasterDictionaryStatements::checkedTable(const QString& table)
 QString MasterDictionaryStatements::gridQuery(const QString& table, const QString& sortSide,
                                               const QString& sortOrder, const QString& locale)
 {
-    const QString column = (sortColumn(sortSide) == 0 ? QStringLiteral(" ORDER BY [Mother Words] COLLATE ")
-                                                      : QStringLiteral(" ORDER BY [Foreign Words] COLLATE ")) +
-                           LanguageCollation::collationName(locale) + QLatin1Char(' ');
+    // The column's sort key in its language: the expression the column's order index holds, so
+    // that opening the set is one walk of that index.
+    const QString column = QStringLiteral(" ORDER BY ") +
+                           LanguageCollation::sortKeyExpression(sortColumn(sortSide) == 1, locale) + QLatin1Char(' ');
     // Only the two words the engine knows may follow the column.
     const QString order = sortOrder.compare(QLatin1String("Asc"), Qt::CaseInsensitive) == 0
                               ? QStringLiteral("Asc")

@@ -10,7 +10,8 @@ class MasterDictionaryStatements
 public:
     // The grid's query: rows of the word table with [Mother Words] first, ordered by the sort side's
     // column ("Y" mother words, anything else foreign words) in the order ("Asc" or "Desc"), as the
-    // column's language (an ICU locale, "bs") orders its words.
+    // column's language (an ICU locale, "bs") orders its words: by the column's sort keys, which
+    // the column's order index holds.
     static QString gridQuery(const QString& table, const QString& sortSide, const QString& sortOrder,
                              const QString& locale);
 

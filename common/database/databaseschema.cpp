@@ -79,6 +79,12 @@ void createWordIndexes(Database& database, const QString& shortName)
 namespace {
 QString sortIndexPrefix(const QString& shortName, bool foreign)
 {
+    return shortName + (foreign ? QStringLiteral("_SortKeyFL_") : QStringLiteral("_SortKeyML_"));
+}
+
+// The order indexes of earlier releases: the column's texts ordered through the collation.
+QString collatedIndexPrefix(const QString& shortName, bool foreign)
+{
     return shortName + (foreign ? QStringLiteral("_SortFL_") : QStringLiteral("_SortML_"));
 }
 
@@ -111,6 +117,12 @@ QString sortIndexName(const QString& shortName, bool foreign, const QString& loc
     return sortIndexPrefix(shortName, foreign) + locale + QLatin1Char('_') + LanguageCollation::rulesVersion(locale);
 }
 
+bool hasSortIndex(Database& database, const QString& shortName, bool foreign, const QString& locale)
+{
+    const QString wanted = sortIndexName(shortName, foreign, locale);
+    return indexesNamed(database.connection(), shortName, wanted).contains(wanted);
+}
+
 bool ensureSortIndexes(Database& database, const QString& shortName)
 {
     // The name stands in statements below; only a dictionary's short name may.
@@ -120,17 +132,18 @@ bool ensureSortIndexes(Database& database, const QString& shortName)
     for (const bool foreign : {false, true}) {
         const QString locale = LanguageCollation::localeOfColumn(database, foreign);
         const QString wanted = sortIndexName(shortName, foreign, locale);
-        const QStringList present = indexesNamed(connection, shortName, sortIndexPrefix(shortName, foreign));
+        const QStringList present = indexesNamed(connection, shortName, sortIndexPrefix(shortName, foreign)) +
+                                    indexesNamed(connection, shortName, collatedIndexPrefix(shortName, foreign));
         if (present.contains(wanted))
             continue;
         if (connection.readOnly()) {
             complete = false;
             continue;
         }
-        // The new index first, so that the column is never without one.
-        const QString column = foreign ? kForeignWords : kMotherWords;
-        connection.exec(QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3] COLLATE %4)")
-                            .arg(wanted, shortName, column, LanguageCollation::collationName(locale))
+        // The new index first, so that the column is never without one. Its keys are made once
+        // here (ICU, about a microsecond and a half a row) and sorted by their bytes.
+        connection.exec(QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)")
+                            .arg(wanted, shortName, LanguageCollation::sortKeyExpression(foreign, locale))
                             .toStdString());
         for (const QString& stale : present)
             connection.exec(QStringLiteral("DROP INDEX [%1]").arg(stale).toStdString());

@@ -26,12 +26,15 @@ void createDictionaryTables(Database& database, const QString& shortName);
 // The indexes of the word table; the builder adds them after the rows, which is much faster.
 void createWordIndexes(Database& database, const QString& shortName);
 
-// The word table's order indexes: each word column ordered as the language the dictionary's
-// description names orders its words, so that the word set opens sorted by either column with
-// one walk of an index. An index is named after its column, locale and rules version; one made
-// under other rules (another ICU) or for another language is replaced. A read-only database is
-// left as it is (it still sorts correctly, only slower). True when both indexes are there.
+// The word table's order indexes: each word column's sort keys in the language the dictionary's
+// description names (LanguageCollation::sortKeyExpression), ordered by their bytes, so that the word
+// set opens sorted by either column with one walk of an index. An index is named after its
+// column, locale and rules version; one made under other rules (another ICU), for another
+// language, or an earlier release's collated index ("_SortML_") is replaced. A read-only database
+// is left as it is (it still sorts correctly, only slower). True when both indexes are there.
 bool ensureSortIndexes(Database& database, const QString& shortName);
+// True when the column's order index for the locale under the present rules is there.
+bool hasSortIndex(Database& database, const QString& shortName, bool foreign, const QString& locale);
 // The name of a column's order index for a locale under the present rules.
 QString sortIndexName(const QString& shortName, bool foreign, const QString& locale);
 

@@ -94,6 +94,42 @@ void collationNeeded(void*, sqlite3* db, int encoding, const char* name)
     sqlite3_create_collation_v2(db, name, SQLITE_UTF8, collator, compareWith, destroyCollator);
 }
 
+// The locale's name from a statement's literal ("bs"), as collationName() checks it.
+QString checkedLocale(const QString& locale)
+{
+    return LanguageCollation::collationName(locale).mid(int(sizeof kPrefix - 1));
+}
+
+// LanguageSortKey(locale, text). The collator is found once per statement: SQLite keeps it beside
+// the constant locale argument.
+void languageSortKey(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto* collator = static_cast<LanguageCollation::Collator*>(sqlite3_get_auxdata(context, 0));
+    const bool made = !collator;
+    if (made) {
+        const auto locale = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        try {
+            collator = new LanguageCollation::Collator(
+                LanguageCollation::collatorOf(checkedLocale(QString::fromUtf8(locale ? locale : ""))));
+        } catch (...) {
+            sqlite3_result_error(context, "no sort order for the language", -1);
+            return;
+        }
+    }
+    std::string key;
+    const void* text = sqlite3_value_text16(argv[1]);
+    collator->appendSortKey(key, text, std::size_t(sqlite3_value_bytes16(argv[1])) / 2);
+    sqlite3_result_blob(context, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    // Kept for the next row, or let go at once when the locale is not a constant.
+    if (made)
+        sqlite3_set_auxdata(context, 0, collator,
+                            [](void* kept) { delete static_cast<LanguageCollation::Collator*>(kept); });
+}
+
 } // namespace
 
 namespace LanguageCollation {
@@ -134,9 +170,18 @@ QString rulesVersion(const QString& locale)
     return parts.join(QLatin1Char('_'));
 }
 
+QString sortKeyExpression(bool foreignColumn, const QString& locale)
+{
+    return QStringLiteral("LanguageSortKey('%1', %2)")
+        .arg(checkedLocale(locale), foreignColumn ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]"));
+}
+
 void install(sqlite3* db)
 {
     sqlite3_collation_needed(db, nullptr, collationNeeded);
+    // Innocuous: an index of a file may name it whatever the connection trusts.
+    sqlite3_create_function_v2(db, "LanguageSortKey", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, languageSortKey, nullptr, nullptr, nullptr);
 }
 
 Collator collatorOf(const QString& locale)
@@ -167,14 +212,19 @@ int Collator::compare(const QString& a, const QString& b) const
 
 void Collator::appendSortKey(std::string& out, const QString& text) const
 {
-    const auto source = reinterpret_cast<const UChar*>(text.utf16());
+    appendSortKey(out, text.utf16(), std::size_t(text.size()));
+}
+
+void Collator::appendSortKey(std::string& out, const void* utf16, std::size_t units) const
+{
+    const auto source = static_cast<const UChar*>(utf16);
     const std::size_t at = out.size();
-    out.resize(at + std::size_t(text.size()) * 4 + 16);
-    int32_t length = ucol_getSortKey(m_collator.get(), source, int32_t(text.size()),
+    out.resize(at + units * 4 + 16);
+    int32_t length = ucol_getSortKey(m_collator.get(), source, int32_t(units),
                                      reinterpret_cast<uint8_t*>(&out[at]), int32_t(out.size() - at));
     if (length > int32_t(out.size() - at)) {
         out.resize(at + std::size_t(length));
-        length = ucol_getSortKey(m_collator.get(), source, int32_t(text.size()), reinterpret_cast<uint8_t*>(&out[at]),
+        length = ucol_getSortKey(m_collator.get(), source, int32_t(units), reinterpret_cast<uint8_t*>(&out[at]),
                                  length);
     }
     // The key ends with a zero byte, which keeps "ab" before "abc" when keys are joined to texts.

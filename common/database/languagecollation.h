@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 class Database;
 struct sqlite3;
@@ -31,8 +32,17 @@ QString localeOfColumn(Database& dictionary, bool foreignColumn);
 // newer ICU) is out of order under the present ones and is made again.
 QString rulesVersion(const QString& locale);
 
+// The SQL function LanguageSortKey(locale, text): the text's sort key in the locale's order (ICU
+// collation key bytes, NULL for NULL), whose plain byte order is the language's order. An index on
+// it ("<table>_SortKeyML_...") is sorted and searched by memcmp, with no comparison callback, and
+// SQLite keeps it current on every insert and change.
+//
+// The expression as statements and indexes name it: "LanguageSortKey('bs', [Mother Words])". The
+// column is one of the word table's two; only a locale's letters, digits and "_" ever stand in it.
+QString sortKeyExpression(bool foreignColumn, const QString& locale);
+
 // Makes every "LANG_<locale>" collation available on the connection the moment a statement
-// names one.
+// names one, and installs LanguageSortKey. ICU is opened only when one of them is used.
 void install(sqlite3* db);
 
 // The same order, in C++, for lists sorted outside SQLite and for searching a sorted word set.
@@ -45,6 +55,7 @@ public:
     int compare(const QString& a, const QString& b) const;
     // A byte key whose byte order is the collation's order.
     void appendSortKey(std::string& out, const QString& text) const;
+    void appendSortKey(std::string& out, const void* utf16, std::size_t units) const;
 
 private:
     std::shared_ptr<UCollator> m_collator;

@@ -105,6 +105,29 @@ QStringList describedDictionaries(Database& application)
     return result;
 }
 
+QVector<WordPair> longListPairs(int count)
+{
+    // The syllables begin with different letters, so every number spells a text of its own.
+    static const char* const syllables[] = {"a", "ä", "be", "ce", "ss", "ß", "o", "ö", "ra"};
+    static const char* const starts[] = {"Üb", "ub", "Al", "Äl", "Ze", "Sch", "Stra", "Straß", "Ob", "Öb", "zu", "Zü"};
+    auto spelled = [](int n) {
+        QString out;
+        do {
+            out += QString::fromUtf8(syllables[n % 9]);
+            n /= 9;
+        } while (n);
+        return out;
+    };
+    QVector<WordPair> pairs;
+    for (int i = 0; i < count; ++i) {
+        const QString middle = i % 7 == 0 ? QStringLiteral("ang") : QStringLiteral("ung");
+        const QString start = QString::fromUtf8(starts[i % 12]);
+        const QString foreign = i % 3 == 0 ? start + spelled(i) + middle : start + middle + spelled(i);
+        pairs.append({spelled(i) + (i % 5 == 0 ? QStringLiteral("ina") : QStringLiteral("ića")), foreign});
+    }
+    return pairs;
+}
+
 QVector<WordPair> samplePairs()
 {
     return {

@@ -44,6 +44,11 @@ DictionaryDescription buildDictionary(const QString& folder, const QVector<WordP
 // A few pairs with the letters and the cases the tests look at.
 QVector<WordPair> samplePairs();
 
+// Many distinct pairs for long lists: German words with "ung" inside (six of every seven), words
+// that start with umlauts and ß, each one a distinct text under the engine's equality; Bosnian
+// words ending with "ića" (four of every five).
+QVector<WordPair> longListPairs(int count);
+
 // "short name:LastSelected" of every row of DictionaryLanguages, in the table's order.
 QStringList describedDictionaries(Database& application);
 

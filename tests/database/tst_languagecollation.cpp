@@ -121,6 +121,12 @@ void tst_languagecollation::columnsSortByTheirLanguage()
     sorted.removeAll("zzz");
     sorted.removeAll("Zzz");
     QCOMPARE(sorted, expected);
+    // The column's sort keys, ordered by their bytes, give the same order.
+    QStringList byKey = column(*db, QStringLiteral("SELECT [%1] FROM Dict_BosDeu ORDER BY %2 %3")
+                                        .arg(columnName, LanguageCollation::sortKeyExpression(foreign, locale), order));
+    byKey.removeAll("zzz");
+    byKey.removeAll("Zzz");
+    QCOMPARE(byKey, expected);
 }
 
 void tst_languagecollation::sortingWalksAnIndex()
@@ -131,9 +137,8 @@ void tst_languagecollation::sortingWalksAnIndex()
     for (const bool foreign : {false, true}) {
         const QString locale = foreign ? "de" : "bs";
         for (const char* order : {"ASC", "DESC"}) {
-            const std::string sql = QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Dict_BosDeu ORDER BY [%1] "
-                                                   "COLLATE LANG_%2 %3")
-                                        .arg(foreign ? "Foreign Words" : "Mother Words", locale, order)
+            const std::string sql = QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Dict_BosDeu ORDER BY %1 %2")
+                                        .arg(LanguageCollation::sortKeyExpression(foreign, locale), order)
                                         .toStdString();
             sqlite3_stmt* plan = db->connection().prepare(sql, SqlContext::Statement);
             QString details;
@@ -164,10 +169,19 @@ void tst_languagecollation::staleIndexesAreReplaced()
     // An index made under an older ICU's rules, as a dictionary carried over from another system has.
     db->execute(QStringLiteral("DROP INDEX [%1]").arg(mother));
     db->execute("CREATE INDEX Dict_BosDeu_SortML_bs_1_0_0_0 ON Dict_BosDeu ([Mother Words] COLLATE LANG_bs)");
+    // Keys made under other rules: their bytes are another order than the present one.
+    db->execute("CREATE INDEX Dict_BosDeu_SortKeyML_bs_1_0_0_0 ON Dict_BosDeu (LanguageSortKey('hr', [Mother Words]))");
     // And a column whose language the description now names otherwise.
     db->execute("UPDATE DictionaryLanguages SET ForeignLanguage = 'Swedish'");
     QVERIFY(DatabaseSchema::ensureSortIndexes(*db, "Dict_BosDeu"));
     QCOMPARE(indexes(), (QStringList{DatabaseSchema::sortIndexName("Dict_BosDeu", true, "sv"), mother}));
+    // The remade keys are the present rules' and walk in the Swedish order (ä, ö after z).
+    QCOMPARE(column(*db, "PRAGMA integrity_check"), QStringList{"ok"});
+    const QStringList swedish = column(*db, QStringLiteral("SELECT [Foreign Words] FROM Dict_BosDeu ORDER BY %1")
+                                                .arg(LanguageCollation::sortKeyExpression(true, "sv")));
+    const QStringList bySwedish = column(*db, "SELECT [Foreign Words] FROM Dict_BosDeu ORDER BY [Foreign Words] "
+                                              "COLLATE LANG_sv");
+    QCOMPARE(swedish, bySwedish);
     db->close();
 }
 
@@ -212,6 +226,10 @@ void tst_languagecollation::indexStaysInOrderAfterChanges()
     QVERIFY(sorted.indexOf("čaša") > sorted.indexOf("citat") && sorted.indexOf("čaša") < sorted.indexOf("ćup"));
     QVERIFY(sorted.indexOf("džungla") < sorted.indexOf("đon"));
     QVERIFY(sorted.indexOf("Ljuljačka") > sorted.indexOf("ljubav"));
+    // The order index's keys followed the added and changed rows.
+    QCOMPARE(column(*db, QStringLiteral("SELECT [Mother Words] FROM Dict_BosDeu ORDER BY %1")
+                             .arg(LanguageCollation::sortKeyExpression(false, "bs"))),
+             sorted);
     db->close();
 }
 

@@ -2,9 +2,12 @@
 #include "database.h"
 #include "databasecredentials.h"
 #include "databasefixture.h"
+#include "databaseschema.h"
 #include "dbengine.h"
+#include "recordset.h"
 #include "dictionarybuilder.h"
 #include "jettext.h"
+#include "languagecollation.h"
 #include "paths.h"
 #include "sqliteconnection.h"
 #include "testsupport.h"
@@ -31,6 +34,8 @@ private slots:
     void olderDictionaryGetsItsIndex();
     void otherTableNames_data();
     void otherTableNames();
+    void longListsWalkTheOrderIndex_data();
+    void longListsWalkTheOrderIndex();
 
 private:
     std::shared_ptr<Database> open(const QString& shortName);
@@ -229,6 +234,14 @@ void tst_autocompletesearch::olderDictionaryGetsItsIndex()
     const QString folder = m_env->programFolder();
     const QString path = folder + "/Dict_Plain.mdb";
     DatabaseFixture::writeCompanionAndConfiguration(folder);
+    // And the order indexes of an earlier release: the texts through the collation, no sort keys.
+    for (const bool foreign : {false, true}) {
+        const QString locale = foreign ? "de" : "bs";
+        m_plain->execute(QStringLiteral("DROP INDEX [%1]").arg(DatabaseSchema::sortIndexName("Dict_Plain", foreign, locale)));
+        m_plain->execute(QStringLiteral("CREATE INDEX [Dict_Plain_Sort%1_%2_1] ON Dict_Plain ([%3] COLLATE LANG_%2)")
+                             .arg(foreign ? "FL" : "ML", locale, foreign ? "Foreign Words" : "Mother Words"));
+        QVERIFY(!DatabaseSchema::hasSortIndex(*m_plain, "Dict_Plain", foreign, locale));
+    }
     m_plain->close();
     m_plain.reset();
     auto index = [&] {
@@ -247,6 +260,12 @@ void tst_autocompletesearch::olderDictionaryGetsItsIndex()
     QCOMPARE(found(*m_plain, "Dict_Plain", true, "aus", "M"), found(*m_indexed, "Dict_Indexed", true, "aus", "M"));
     for (const char* index : {"Dict_Plain_TrigramFL", "Dict_Plain_TrigramML"})
         m_plain->connection().exec(std::string("INSERT INTO [") + index + "]([" + index + "]) VALUES ('integrity-check')");
+    // The sort keys are there now, and the collated indexes are gone.
+    QVERIFY(DatabaseSchema::hasSortIndex(*m_plain, "Dict_Plain", false, "bs"));
+    QVERIFY(DatabaseSchema::hasSortIndex(*m_plain, "Dict_Plain", true, "de"));
+    const auto old = m_plain->openRecordset("SELECT name FROM sqlite_master WHERE name GLOB 'Dict_Plain_Sort[MF]L_*'",
+                                            dbOpenSnapshot);
+    QCOMPARE(old->recordCount(), 0L);
 }
 
 void tst_autocompletesearch::otherTableNames_data()
@@ -263,6 +282,48 @@ void tst_autocompletesearch::otherTableNames()
     QVERIFY(failure);
     QCOMPARE(failure->number(), 3078L);
     QCOMPARE(found(*m_indexed, "Dict_Indexed", true, "Hund", "L"), QStringList{"Hund"});
+}
+
+void tst_autocompletesearch::longListsWalkTheOrderIndex_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("walks");
+    QTest::newRow("'ung' inside, foreign: more than are sorted at once") << true << "ung" << "M" << true;
+    QTest::newRow("'ića' at the end, mother side") << false << "ića" << "R" << true;
+    QTest::newRow("'ung' at the end: few enough to sort") << true << "ung" << "R" << false;
+    QTest::newRow("'straß' at the start") << true << "straß" << "L" << false;
+}
+
+void tst_autocompletesearch::longListsWalkTheOrderIndex()
+{
+    QFETCH(bool, foreign);
+    QFETCH(QString, text);
+    QFETCH(QString, mode);
+    QFETCH(bool, walks);
+    QVector<WordPair> pairs = DatabaseFixture::longListPairs(26000);
+    pairs += kPairs;
+    DatabaseFixture::buildDictionary(m_env->programFolder(), pairs, "Dict_Long");
+    const auto db = open("Dict_Long");
+    // Every entry read and sorted at once, as the complete search gives them.
+    const QStringList expected = found(*db, "Dict_Long", foreign, text, mode);
+    QVERIFY(expected.size() > 1000);
+    // The same entries in the same order, handed out a screenful at a time.
+    const QString search = text.toLower();
+    AutoCompleteSearch::Listing listing(db, "Dict_Long", foreign, AutoCompleteSearch::pattern(search, mode),
+                                        foreign ? &search : nullptr, 20000);
+    QCOMPARE(listing.walksOrderIndex(), walks);
+    QStringList listed;
+    while (!listing.complete())
+        listed += listing.readMore(64, 5);
+    QCOMPARE(listed.size(), expected.size());
+    QCOMPARE(listed, expected);
+    // And that is the language's order.
+    const LanguageCollation::Collator collator =
+        LanguageCollation::collatorOf(LanguageCollation::localeOfColumn(*db, foreign));
+    for (int i = 1; i < listed.size(); ++i)
+        QVERIFY2(collator.compare(listed.at(i - 1), listed.at(i)) <= 0, qPrintable(listed.at(i)));
 }
 
 QTEST_GUILESS_MAIN(tst_autocompletesearch)

@@ -64,15 +64,15 @@ void tst_masterdictionarylogic::wordToSpeak()
 void tst_masterdictionarylogic::statements()
 {
     QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "Y", "Asc", "bs"),
-             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Mother Words] COLLATE "
-                     "LANG_bs Asc;"));
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY LanguageSortKey('bs', "
+                     "[Mother Words]) Asc;"));
     QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Desc", "de"),
-             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] COLLATE "
-                     "LANG_de Desc;"));
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY LanguageSortKey('de', "
+                     "[Foreign Words]) Desc;"));
     // Only the engine's two words can follow the column, and only a locale's name names the order.
     QCOMPARE(MasterDictionaryStatements::gridQuery("Dict_BosDeu", "N", "Asc; DROP TABLE x", "de Asc; DROP TABLE x"),
-             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY [Foreign Words] COLLATE "
-                     "LANG_root Desc;"));
+             QString("SELECT [Mother Words], [Foreign Words] FROM [Dict_BosDeu] ORDER BY LanguageSortKey('root', "
+                     "[Foreign Words]) Desc;"));
     QCOMPARE(
         MasterDictionaryStatements::dictionaryRowQuery(),
         QString(

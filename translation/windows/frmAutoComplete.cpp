@@ -1,15 +1,15 @@
 #include "frmAutoComplete.h"
 
 #include "appglobals.h"
+#include "autocompletelist.h"
 #include "autocompletesearch.h"
 #include "databaseconnection.h"
+#include "databasefailure.h"
 #include "dbengine.h"
 #include "errorlog.h"
 #include "failure.h"
 #include "failurepolicy.h"
 #include "messagebox.h"
-#include "recordset.h"
-#include "recordsetmodel.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "twips.h"
@@ -58,7 +58,9 @@ frmAutoComplete::frmAutoComplete(QPlainTextEdit* txtPrebac, const QString& direc
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
-    m_grid = createRecordsetGrid(this, m_model);
+    m_model = new AutoCompleteList();
+    m_grid = createGrid(this, m_model);
+    connect(m_model, &AutoCompleteList::completed, this, &frmAutoComplete::showCount);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableView::clicked, this, &frmAutoComplete::DBGrid1_Click);
 
@@ -130,8 +132,6 @@ void frmAutoComplete::Timer1_Timer()
         return;
     switch (failure->number()) {
     case FailureCode::NoCurrentRecord: // nothing found
-        if (m_result && m_result->isOpen())
-            m_model->setRecordset(m_result); // the caption shows over the empty column
         showCaption();
         m_text1->show();
         m_text1->raise();
@@ -158,27 +158,32 @@ void frmAutoComplete::search(bool motherSide)
     if (!dictionary)
         throw objectVariableNotSet();
     const QString table = quickDictionaryValues().tableName;
-    m_result = motherSide ? AutoCompleteSearch::AutoCompleteBosnian(*dictionary, table, pattern)
-                          : AutoCompleteSearch::AutocompleteEnglish(*dictionary, table, m_searchText, pattern);
-    DBEngine::instance().idle();
-    m_result->moveLast(); // no current row when nothing was found: 3021
-    m_result->moveFirst();
-    m_model->setRecordset(m_result);
-    m_lblCount->setText(QString::number(m_result->recordCount()));
+    // The first screenful is read now; the rest follows while the list is shown, and the count
+    // when every entry is in.
+    m_lblCount->clear();
     showCaption();
+    m_model->start(dictionary, table, !motherSide, pattern, motherSide ? nullptr : &m_searchText);
+    DBEngine::instance().idle();
+    if (m_model->complete() && m_model->count() == 0)
+        throw jetFailure(JetCode::NoCurrentRecord);
+}
+
+void frmAutoComplete::showCount()
+{
+    m_lblCount->setText(QString::number(m_model->count()));
 }
 
 void frmAutoComplete::showCaption()
 {
-    m_model->setColumnCaptions({m_caption});
+    m_model->setCaption(m_caption);
     m_grid->setProperty("caption", m_caption);
 }
 
 void frmAutoComplete::DBGrid1_Click(const QModelIndex& index)
 {
     QString chosen;
-    if (m_result && m_result->isOpen() && m_result->recordCount() > 0 && index.isValid())
-        chosen = m_model->data(index).toString().trimmed();
+    if (index.isValid())
+        chosen = m_model->entry(index.row()).trimmed();
     if (!chosen.isEmpty() && m_txtPrebac) {
         QTextCursor cursor = m_txtPrebac->textCursor();
         cursor.insertText(chosen);
@@ -211,14 +216,11 @@ void frmAutoComplete::done(int result)
 
 void frmAutoComplete::releaseResult()
 {
-    // Closing lets go of the result whatever state it is in.
-    ignoreFailure([&] { m_model->setRecordset(nullptr); });
+    // Closing lets go of the list and its read of the dictionary whatever state they are in.
     ignoreFailure([&] {
-        if (m_result)
-            m_result->close();
+        m_model->clear();
         DBEngine::instance().idle();
     });
-    m_result.reset();
 }
 
 void frmAutoComplete::registerOpener()

@@ -10,8 +10,7 @@ class QPlainTextEdit;
 class QTableView;
 class QTextEdit;
 class QTimer;
-class Recordset;
-class RecordsetModel;
+class AutoCompleteList;
 
 // The autocomplete list: every distinct entry of the searched language that begins with, ends with
 // or contains the text selected in the Quick Dictionary's input box, as the Quick Dictionary's
@@ -48,6 +47,7 @@ private:
     void search(bool motherSide);
     void showCaption();
     void DBGrid1_Click(const QModelIndex& index);
+    void showCount();
     void releaseResult();
 
     QPointer<QPlainTextEdit> m_txtPrebac;
@@ -57,10 +57,9 @@ private:
     QString m_caption; // the searched language's name and " Words"
 
     QTableView* m_grid = nullptr;
-    RecordsetModel* m_model = nullptr;
+    AutoCompleteList* m_model = nullptr;
     QLabel* m_lblCount = nullptr;
     QLabel* m_label2 = nullptr;
     QTextEdit* m_text1 = nullptr;
     QTimer* m_timer1 = nullptr;
-    std::shared_ptr<Recordset> m_result;
 };

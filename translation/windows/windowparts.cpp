@@ -8,9 +8,15 @@
 
 QTableView* createRecordsetGrid(QWidget* parent, RecordsetModel*& model)
 {
+    model = new RecordsetModel();
+    return createGrid(parent, model);
+}
+
+QTableView* createGrid(QWidget* parent, QAbstractItemModel* model)
+{
     auto* grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
-    model = new RecordsetModel(grid);
+    model->setParent(grid);
     grid->setModel(model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

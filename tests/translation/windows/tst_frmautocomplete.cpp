@@ -1,7 +1,11 @@
+#include "autocompletesearch.h"
 #include "databaseconnection.h"
+#include "databasefixture.h"
 #include "frmAutoComplete.h"
 #include "modaldialog.h"
 #include "quickdictionarystandin.h"
+#include "recordset.h"
+#include "sharedvalues.h"
 #include "windowopeners.h"
 
 #include <QHeaderView>
@@ -31,6 +35,7 @@ private slots:
     void openerRefusesShortSelections_data();
     void openerRefusesShortSelections();
     void noDictionaryIsReported();
+    void longListFillsAsItScrolls();
 
 private:
     std::unique_ptr<frmAutoComplete> makeList(const QString& text, const QString& mode, int from = 0, int length = -1);
@@ -255,6 +260,42 @@ void tst_frmautocomplete::noDictionaryIsReported()
     QCOMPARE(log.size(), 1);
     QVERIFY2(log.first().contains("\"frmAutoComplete AutocompleteEnglish\",91,"), qPrintable(log.first()));
     QCOMPARE(namedChild<QLabel>(list.get(), "lblCount")->text(), QString("0"));
+}
+
+void tst_frmautocomplete::longListFillsAsItScrolls()
+{
+    // More entries than are sorted at once: the list walks the column's order index.
+    m_quick = std::make_unique<QuickDictionaryStandIn>(DatabaseFixture::longListPairs(26000));
+    QVERIFY(m_quick->connected());
+    QStringList expected;
+    {
+        auto db = dictionaryDatabase();
+        QVERIFY(db);
+        const auto rows = AutoCompleteSearch::AutocompleteEnglish(*db, quickDictionaryValues().tableName, "ung",
+                                                                  AutoCompleteSearch::pattern("ung", "M"));
+        for (; !rows->eof(); rows->moveNext())
+            expected << rows->value(0).toString();
+    }
+    QVERIFY(expected.size() > 20000);
+    auto list = makeList("Ung", "M");
+    auto* grid = namedChild<QTableView>(list.get(), "DBGrid1");
+    auto* count = namedChild<QLabel>(list.get(), "lblCount");
+    // The first screenful comes with the search, in the language's order.
+    QTRY_VERIFY(grid->model()->rowCount() >= 64);
+    const int first = grid->model()->rowCount();
+    QCOMPARE(entries(grid), expected.mid(0, first));
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Scrolled to its end, the list holds every entry, and the count shows.
+    QTRY_VERIFY_WITH_TIMEOUT((grid->scrollToBottom(), count->text() == QString::number(expected.size())), 60000);
+    QCOMPARE(grid->model()->rowCount(), expected.size());
+    QCOMPARE(entries(grid), expected);
+    // A row deep in the list is chosen like the first.
+    const QModelIndex chosen = grid->model()->index(expected.size() - 3, 0);
+    grid->scrollTo(chosen);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(chosen).center());
+    QCOMPARE(m_quick->txtPrebac()->toPlainText(), expected.at(expected.size() - 3));
+    QCOMPARE(list->result(), int(QDialog::Accepted));
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 QTEST_MAIN(tst_frmautocomplete)
