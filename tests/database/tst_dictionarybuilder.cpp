@@ -6,6 +6,7 @@
 #include "freedictreader.h"
 #include "settings.h"
 #include "testsupport.h"
+#include "wordpairfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -470,6 +471,20 @@ private slots:
                                                    "1 entry without a translation skipped: sd.idx: headword 3 (Ton)")),
                  qPrintable(run.errors));
         QCOMPARE(storedPairs(path(QStringLiteral("Dict_Star.mdb")), QStringLiteral("Dict_Star")), (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("home=Haus"), QStringLiteral("house=Haus")}));
+    }
+
+    void wordPairFileKeepsEachPairOnOneLine()
+    {
+        const QString file = path(QStringLiteral("history.tsv"));
+        writeFile(QStringLiteral("history.tsv"), "old content that is replaced whole\n");
+        WordPairFile::write(file, {{QStringLiteral("kuća"), QStringLiteral("Haus")},
+                                   {QStringLiteral("a\tb"), QStringLiteral("c\nd")}});
+        const auto pairs = DictionaryBuilder::readWordPairs(file);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.at(0).mother, QStringLiteral("kuća"));
+        QCOMPARE(pairs.at(1).mother, QStringLiteral("a b"));
+        QCOMPARE(pairs.at(1).foreign, QStringLiteral("c d"));
+        QCOMPARE(QDir(m_env->root()).entryList({QStringLiteral("history.tsv?*")}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void importsADictdDictionary()
