@@ -156,7 +156,8 @@ QStringList FreeDictReader::headwordsOf(const QString& firstLine)
                 open = i + 1;
         } else if (line.at(i) == QLatin1Char(')') && depth > 0 && --depth == 0) {
             QString inner = line.mid(open, i - open);
-            inner.remove(pronunciation());
+            if (inner.contains(QLatin1Char('/')))
+                inner.remove(pronunciation());
             while (inner.trimmed().endsWith(QLatin1Char(',')))
                 inner = inner.trimmed().chopped(1);
             add(inner);
@@ -188,7 +189,8 @@ QStringList FreeDictReader::translationsOf(const QString& entry)
             continue;
         for (const QString& part : splitTranslations(body)) {
             for (QString piece : splitAfterTags(part)) {
-                piece.remove(pronunciation());
+                if (piece.contains(QLatin1Char('/')))
+                    piece.remove(pronunciation());
                 const QString translation = withoutTags(piece).trimmed();
                 if (translation.isEmpty() || translation.contains(QLatin1Char('{')))
                     continue;
