@@ -57,11 +57,10 @@ WORDS=(
 # --- Temporary world and cleanup --------------------------------------------------------------
 WORK=$(mktemp -d /tmp/bench_lookup.XXXXXX)
 DICTD_PID=
+# shellcheck source=../support/localdictd.sh
+source "$REPO/bench/support/localdictd.sh"
 cleanup() {
-  if [ -n "$DICTD_PID" ] && kill -0 "$DICTD_PID" 2>/dev/null; then
-    kill "$DICTD_PID" 2>/dev/null || true
-    wait "$DICTD_PID" 2>/dev/null || true
-  fi
+  stop_local_dictd
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -82,46 +81,9 @@ echo "== bench_lookup: $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) CPUs, load 
 echo "   build: $BUILD"
 
 # --- dictd on a free loopback port --------------------------------------------------------------
-# dictd drops its privileges to the user dictd when started as root, so its folder must be
-# readable by everyone; its log (a copy of it, thanks to -d nodetach) goes to our redirection.
-chmod 755 "$WORK" "$WORK/dictd"
-cat > "$WORK/dictd/dictd.conf" <<EOF
-global {
-  listen_to 127.0.0.1
-}
-access {
-  allow 127.0.0.1
-}
-database fd-deu-eng {
-  data "$FD_DICT"
-  index "$FD_INDEX"
-}
-EOF
-port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
-DICTD_PORT=
 t0=$(now_us)
-for attempt in 1 2 3 4 5 6 7 8; do
-  port=$((20000 + (RANDOM * 7 + $$ + attempt * 977) % 40000))
-  port_in_use "$port" && continue
-  dictd -d nodetach -f -p "$port" -c "$WORK/dictd/dictd.conf" --locale C.UTF-8 \
-    --pid-file "$WORK/dictd/dictd.pid" >"$WORK/dictd.log" 2>&1 &
-  DICTD_PID=$!
-  for _ in $(seq 200); do
-    kill -0 "$DICTD_PID" 2>/dev/null || break
-    if dict -h 127.0.0.1 -p "$port" -d fd-deu-eng haus >/dev/null 2>&1; then DICTD_PORT=$port; break; fi
-    sleep 0.05
-  done
-  [ -n "$DICTD_PORT" ] && break
-  kill "$DICTD_PID" 2>/dev/null || true
-  wait "$DICTD_PID" 2>/dev/null || true
-  DICTD_PID=
-done
-if [ -z "$DICTD_PORT" ]; then
-  cat "$WORK/dictd.log" >&2 || true
-  die "dictd did not start"
-fi
+start_local_dictd "$WORK" "$FD_INDEX" "$FD_DICT" || die "dictd did not start"
 echo "   dictd: pid $DICTD_PID, 127.0.0.1:$DICTD_PORT, answering after $(( ($(now_us) - t0) / 1000 )) ms"
-DICT=(dict -h 127.0.0.1 -p "$DICTD_PORT" -d fd-deu-eng)
 
 # --- Our dictionary -----------------------------------------------------------------------------
 t0=$(now_us)

@@ -111,7 +111,7 @@ long importFreeDict(const QString& path)
     DictionaryDescription d = describe(freeDictTable());
     d.motherLanguage = QStringLiteral("English");
     d.motherShort = QStringLiteral("ENG");
-    return DictionaryBuilder::buildDictionary(path, d, FreeDictReader::read(kIndex, kDict), password()).countRecords;
+    return DictionaryBuilder::buildDictionary(path, d, FreeDictReader::read(kIndex, kDict).pairs, password()).countRecords;
 }
 
 QString ensureFreeDict()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstring>
 
 std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char** argv)
@@ -18,4 +19,14 @@ std::unique_ptr<QCoreApplication> createPrintOrWindowApplication(int& argc, char
     // error.
     showMessagesInWindows();
     return app;
+}
+
+bool printUsageWhenAsked(int argc, char** argv, const char* usage)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(usage, stdout);
+            return true;
+        }
+    return false;
 }

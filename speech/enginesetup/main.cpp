@@ -13,6 +13,12 @@
 
 int main(int argc, char** argv)
 {
+    if (printUsageWhenAsked(argc, argv,
+                            "Usage: <engine setup program name> [--print]\n"
+                            "  registers the speech engine the program's own name stands for (eSpeakNG_de,\n"
+                            "  msttsm22l, ...) when eSpeak NG has its voice; with --print the outcome goes to\n"
+                            "  standard output instead of a window\n"))
+        return 0;
     const auto app = createPrintOrWindowApplication(argc, argv);
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));

@@ -12,6 +12,11 @@
 
 int main(int argc, char** argv)
 {
+    if (printUsageWhenAsked(argc, argv,
+                            "Usage: SPCHAPI [--print]\n"
+                            "  shows which speech components this machine has and how to add voices;\n"
+                            "  with --print on standard output instead of a window\n"))
+        return 0;
     const auto app = createPrintOrWindowApplication(argc, argv);
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));

@@ -1,17 +1,18 @@
 #include "databasefixture.h"
+#include "dictionaryfiles.h"
 #include "failure.h"
 #include "dbengine.h"
 #include "exclusivefilelock.h"
 #include "freedictreader.h"
 #include "settings.h"
 #include "testsupport.h"
+#include "wordpairfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
 
-#include <zlib.h>
 
 // The dictionary builder program and the code it shares with the installers.
 class TestDictionaryBuilder : public QObject
@@ -66,9 +67,7 @@ class TestDictionaryBuilder : public QObject
     {
         writeFile(QStringLiteral("test.index"), index);
         if (dictName.endsWith(QLatin1String(".dz"))) {
-            gzFile gz = gzopen(QFile::encodeName(path(dictName)).constData(), "wb");
-            gzwrite(gz, body.constData(), unsigned(body.size()));
-            gzclose(gz);
+            DictionaryFiles::writeGzip(path(dictName), body);
         } else {
             writeFile(dictName, body);
         }
@@ -80,16 +79,18 @@ class TestDictionaryBuilder : public QObject
         return args;
     }
 
-    // dictd's base-64 numbers.
-    static QByteArray dictdNumber(quint64 n)
+    static QByteArray dictdNumber(quint64 n) { return DictionaryFiles::dictdNumber(n); }
+
+    // The word table's pairs as "mother=foreign", in the order of the mother words.
+    QStringList storedPairs(const QString& file, const QString& table)
     {
-        const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        QByteArray out;
-        do {
-            out.prepend(digits[n % 64]);
-            n /= 64;
-        } while (n);
-        return out;
+        Workspace workspace(QStringLiteral("w"), QString());
+        auto db = openDictionary(workspace, file);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY [Mother Words]").arg(table));
+        QStringList pairs;
+        for (; !rs->eof(); rs->moveNext())
+            pairs << rs->value(0).toString() + QLatin1Char('=') + rs->value(1).toString();
+        return pairs;
     }
 
     std::shared_ptr<Database> openDictionary(Workspace& workspace, const QString& file)
@@ -431,6 +432,61 @@ private slots:
         QCOMPARE(pairs.at(2).mother, QStringLiteral("work out (a seam)"));
     }
 
+    void helpIsUsageOnStandardOutput()
+    {
+        const Run run = runBuilder({QStringLiteral("--help")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.startsWith(QLatin1String("Usage:")), qPrintable(run.output));
+        QVERIFY(run.output.contains(QLatin1String("--stardict FILE.ifo")));
+        QCOMPARE(run.errors, QString());
+        QCOMPARE(runBuilder({QStringLiteral("--no-such-option")}).exitCode, 2);
+    }
+
+    void importsAStarDictDictionary()
+    {
+        // The articles compressed as dictzip does (gzip), the index plain; one article is a sound.
+        QByteArray idx, body;
+        auto article = [&](const QByteArray& word, const QByteArray& data) {
+            const quint32 offset = quint32(body.size()), size = quint32(data.size());
+            idx += word + '\0';
+            for (quint32 n : {offset, size})
+                for (int shift = 24; shift >= 0; shift -= 8)
+                    idx += char((n >> shift) & 0xFF);
+            body += data;
+        };
+        article("Haus", QByteArray("mhouse; home") + '\0');
+        article("Hund", QByteArray("mdog") + '\0');
+        article("Ton", QByteArray("W\0\0\0\4RIFF", 9));
+        writeFile(QStringLiteral("sd.idx"), idx);
+        DictionaryFiles::writeGzip(path(QStringLiteral("sd.dict.dz")), body);
+        writeFile(QStringLiteral("sd.ifo"), "StarDict's dict ifo file\nversion=2.4.2\nbookname=T\nwordcount=3\n"
+                                            "idxfilesize=" + QByteArray::number(idx.size()) + "\n");
+        QStringList args = dictArguments(QString(), path(QStringLiteral("Dict_Star.mdb")));
+        args.removeLast();
+        args.removeLast();
+        args << QStringLiteral("--stardict") << path(QStringLiteral("sd.ifo"));
+        const Run run = runBuilder(args);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errors.contains(QLatin1String("3 pairs; 1 article of type 'W' (a sound) skipped: sd.idx: headword 3 (Ton); "
+                                                   "1 entry without a translation skipped: sd.idx: headword 3 (Ton)")),
+                 qPrintable(run.errors));
+        QCOMPARE(storedPairs(path(QStringLiteral("Dict_Star.mdb")), QStringLiteral("Dict_Star")), (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("home=Haus"), QStringLiteral("house=Haus")}));
+    }
+
+    void wordPairFileKeepsEachPairOnOneLine()
+    {
+        const QString file = path(QStringLiteral("history.tsv"));
+        writeFile(QStringLiteral("history.tsv"), "old content that is replaced whole\n");
+        WordPairFile::write(file, {{QStringLiteral("kuća"), QStringLiteral("Haus")},
+                                   {QStringLiteral("a\tb"), QStringLiteral("c\nd")}});
+        const auto pairs = DictionaryBuilder::readWordPairs(file);
+        QCOMPARE(pairs.size(), 2);
+        QCOMPARE(pairs.at(0).mother, QStringLiteral("kuća"));
+        QCOMPARE(pairs.at(1).mother, QStringLiteral("a b"));
+        QCOMPARE(pairs.at(1).foreign, QStringLiteral("c d"));
+        QCOMPARE(QDir(m_env->root()).entryList({QStringLiteral("history.tsv?*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void importsADictdDictionary()
     {
         // A small dictionary in the dictd layout: an index of base-64 offsets and a gzip body.
@@ -447,13 +503,7 @@ private slots:
                                                    path(QStringLiteral("Dict_DeuEng.mdb")));
         const Run run = runBuilder(args);
         QCOMPARE(run.exitCode, 0);
-        Workspace workspace(QStringLiteral("w"), QString());
-        auto db = openDictionary(workspace, path(QStringLiteral("Dict_DeuEng.mdb")));
-        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM Dict_DeuEng ORDER BY [Mother Words]"));
-        QStringList pairs;
-        for (; !rs->eof(); rs->moveNext())
-            pairs << rs->value(0).toString() + QLatin1Char('=') + rs->value(1).toString();
-        QCOMPARE(pairs, (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("hound=Hund"), QStringLiteral("house=Haus")}));
+        QCOMPARE(storedPairs(path(QStringLiteral("Dict_DeuEng.mdb")), QStringLiteral("Dict_DeuEng")), (QStringList{QStringLiteral("dog=Hund"), QStringLiteral("hound=Hund"), QStringLiteral("house=Haus")}));
     }
 
     void freeDictEntryOutsideTheData_data()

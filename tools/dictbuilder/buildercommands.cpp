@@ -18,6 +18,7 @@
 #include "scramble.h"
 #include "settings.h"
 #include "sqliteconnection.h"
+#include "stardictreader.h"
 #include "workspace.h"
 
 #include <QCommandLineParser>
@@ -35,15 +36,21 @@ namespace {
 
 const char kUsage[] =
     "Usage:\n"
+    "  MorvalaDictBuilder --help\n"
+    "      this text\n"
     "  MorvalaDictBuilder appdb --out FILE --codes FILE --companion FILE --config FILE\n"
     "                           [--register DICTIONARY.mdb]... [--plain]\n"
     "      the application database, scrambled as shipped unless --plain\n"
     "  MorvalaDictBuilder dict --out Dict_NAME.mdb --mother NAME --foreign NAME\n"
     "                          --mother-short ABC --foreign-short ABC --config FILE\n"
-    "                          (--tsv FILE | --freedict-index FILE --freedict-dict FILE [--headwords mother])\n"
+    "                          (--tsv FILE | --freedict-index FILE --freedict-dict FILE | --stardict FILE.ifo)\n"
+    "                          [--headwords mother]\n"
     "                          [--font-ml CE] [--font-fl CE] [--password TEXT]\n"
     "                          [--speech-key-ml KEY --speech-name-ml NAME] [--speech-key-fl KEY --speech-name-fl NAME]\n"
-    "      a dictionary database from tab-separated word pairs or a FreeDict dictionary\n"
+    "      a dictionary database from tab-separated word pairs, a FreeDict dictionary (dictd's .index\n"
+    "      and .dict or .dict.dz) or a StarDict dictionary (.ifo beside its .idx or .idx.gz, .dict or\n"
+    "      .dict.dz and .syn); their headwords are foreign words unless --headwords mother. What could\n"
+    "      not be imported is counted by cause at the end\n"
     "  MorvalaDictBuilder register --program-folder DIR --dictionary FILE [--keep-current]\n"
     "      installs a built dictionary into a program folder and makes it the one in use\n"
     "      (with --keep-current: only when no dictionary is in use yet)\n"
@@ -158,19 +165,20 @@ int dict(const QCommandLineParser& p)
     const QString password = configuredDictionaryPassword(p);
     QElapsedTimer timer;
     timer.start();
-    QVector<WordPair> pairs;
-    if (p.isSet(QStringLiteral("tsv"))) {
-        pairs = DictionaryBuilder::readWordPairs(p.value(QStringLiteral("tsv")));
-    } else {
-        const auto side = p.value(QStringLiteral("headwords")) == QLatin1String("mother")
-                              ? FreeDictReader::HeadwordSide::Mother
-                              : FreeDictReader::HeadwordSide::Foreign;
-        pairs = FreeDictReader::read(required(p, QStringLiteral("freedict-index")),
-                                     required(p, QStringLiteral("freedict-dict")), side);
-    }
-    const DictionaryDescription written = DictionaryBuilder::buildDictionary(out, d, pairs, password);
+    const HeadwordSide side =
+        p.value(QStringLiteral("headwords")) == QLatin1String("mother") ? HeadwordSide::Mother : HeadwordSide::Foreign;
+    DictionaryImport imported;
+    if (p.isSet(QStringLiteral("tsv")))
+        imported.pairs = DictionaryBuilder::readWordPairs(p.value(QStringLiteral("tsv")));
+    else if (p.isSet(QStringLiteral("stardict")))
+        imported = StarDictReader::read(p.value(QStringLiteral("stardict")), side);
+    else
+        imported = FreeDictReader::read(required(p, QStringLiteral("freedict-index")),
+                                        required(p, QStringLiteral("freedict-dict")), side);
+    const DictionaryDescription written = DictionaryBuilder::buildDictionary(out, d, imported.pairs, password);
     err() << "Wrote " << out << ": " << written.countRecords << " word pairs in " << timer.elapsed() << " ms"
           << Qt::endl;
+    err() << imported.report.summary(written.countRecords) << Qt::endl;
     return 0;
 }
 
@@ -427,11 +435,16 @@ int run(const QStringList& arguments)
     for (const char* name : {"out", "codes", "companion", "config", "register", "mother", "foreign", "mother-short",
                              "foreign-short", "tsv", "freedict-index", "freedict-dict", "headwords", "font-ml",
                              "font-fl", "password", "program-folder", "dictionary", "speech-key-ml", "speech-name-ml",
-                             "speech-key-fl", "speech-name-fl", "icon", "text", "iso", "notice"})
+                             "speech-key-fl", "speech-name-fl", "icon", "text", "iso", "notice", "stardict"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringLiteral("plain")));
     p.addOption(QCommandLineOption(QStringLiteral("keep-current")));
+    p.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     p.addPositionalArgument(QStringLiteral("command"), QString());
+    if (p.parse(arguments) && p.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     if (!p.parse(arguments) || p.positionalArguments().size() != 1) {
         if (!p.errorText().isEmpty())
             err() << "MorvalaDictBuilder: " << p.errorText() << '\n';

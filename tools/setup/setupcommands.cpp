@@ -22,6 +22,8 @@ const QString kInstalledList = QStringLiteral(".morvala-installed-files");
 
 const char kUsage[] =
     "Usage:\n"
+    "  MorvalaSetup --help\n"
+    "      this text\n"
     "  MorvalaSetup register-uninstall --folder DIR\n"
     "      records DIR's uninstall command as Morvala's uninstall entry\n"
     "  MorvalaSetup uninstall --folder DIR --confirmed\n"
@@ -139,7 +141,12 @@ int run(const QStringList& arguments)
     QCommandLineParser p;
     p.addOption(QCommandLineOption(QStringLiteral("folder"), QString(), QStringLiteral("DIR")));
     p.addOption(QCommandLineOption(QStringLiteral("confirmed")));
+    p.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     p.addPositionalArgument(QStringLiteral("command"), QString());
+    if (p.parse(arguments) && p.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     if (!p.parse(arguments) || p.positionalArguments().size() != 1 || p.value(QStringLiteral("folder")).isEmpty()) {
         err() << kUsage;
         return 2;

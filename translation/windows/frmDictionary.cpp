@@ -17,6 +17,7 @@
 #include "mainwindowchild.h"
 #include "masterdictionarystatements.h"
 #include "menuitems.h"
+#include "wordpairfile.h"
 #include "messagebox.h"
 #include "openwindows.h"
 #include "paths.h"
@@ -34,6 +35,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -157,6 +160,8 @@ void frmDictionary::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
+    connect(addMenuItem(file, "mnuFileExportTsv", QStringLiteral("Export to a TSV file…")), &QAction::triggered, this,
+            &frmDictionary::mnuFileExportTsv_Click);
     connect(addMenuItem(file, "mnuFileExit", QStringLiteral("Exit")), &QAction::triggered, this,
             [this] { frame()->close(); });
 
@@ -199,6 +204,27 @@ void frmDictionary::buildMenus()
     connect(addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents")), &QAction::triggered, this,
             &frmDictionary::cmdHelp_Click);
     addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
+}
+
+void frmDictionary::mnuFileExportTsv_Click()
+{
+    // Every pair of the dictionary in use, whatever the grid shows, as text the builder and
+    // flash-card programs read.
+    QFileDialog dialog(this, QStringLiteral("Export to a TSV file"),
+                       joinPath(QDir::homePath(), m_tableName + QStringLiteral(".tsv")));
+    dialog.setObjectName(QStringLiteral("dlgExportTsv"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Tab-separated text (*.tsv)"));
+    dialog.setDefaultSuffix(QStringLiteral("tsv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    const auto failure = attempt([&] {
+        WordPairFile::exportDictionary(openDatabaseOf(dictionaryDatabase()), m_tableName, file);
+    });
+    if (failure)
+        reportFailure(*failure, QStringLiteral(" mnuFileExportTsv_Click"));
 }
 
 void frmDictionary::buildControls()

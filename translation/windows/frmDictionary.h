@@ -67,6 +67,7 @@ public:
     void mnuSettingsColorsForeColor_Click();
     void mnuSettingsFonts_Click();
     void cmdHelp_Click();
+    void mnuFileExportTsv_Click();
 
     // Window state, for the tests and the shell.
     QString gridMode() const { return m_gridMode; }

@@ -22,6 +22,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,6 +107,7 @@ private slots:
     void countRecordsAfterDelete();
     void deleteRepositions();
     void colorsAndFonts();
+    void exportsEveryPairToATsvFile();
     void toolTips();
     void previewWithHistory();
     void closingSavesPlace();
@@ -777,6 +780,42 @@ void tst_masterdictionary::deleteRepositions()
     QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
     QCOMPARE(currentMother(), QString("ulica")); // past the end: one back
     QCOMPARE(m_messages->messages().size(), 2);
+}
+
+void tst_masterdictionary::exportsEveryPairToATsvFile()
+{
+    open();
+    const QString file = m_env->root() + "/export.tsv";
+    QString title;
+    whenWindowShows("dlgExportTsv", [&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        title = dialog->windowTitle();
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    m_window->findChild<QAction*>("mnuFileExportTsv")->trigger();
+    QCOMPARE(title, QString("Export to a TSV file"));
+    QCOMPARE(m_window->findChild<QAction*>("mnuFileExportTsv")->text().remove('&'), QString("Export to a TSV file…"));
+    QFile exported(file);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(exported.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.takeFirst(), QString("Mother Words\tForeign Words"));
+    lines.sort();
+    QStringList expected;
+    for (const WordPair& p : pairs())
+        expected << p.mother + '\t' + p.foreign;
+    expected.sort();
+    QCOMPARE(lines, expected);
+    // What the builder reads back is what the dictionary holds.
+    QCOMPARE(DictionaryBuilder::readWordPairs(file).size(), pairs().size());
+    QVERIFY(QDir(m_env->root()).entryList({"export.tsv?*"}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(m_env->errorLogLines().isEmpty());
+
+    // Cancelled: nothing is written.
+    QFile::remove(file);
+    whenWindowShows("dlgExportTsv", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    m_window->findChild<QAction*>("mnuFileExportTsv")->trigger();
+    QVERIFY(!QFile::exists(file));
 }
 
 void tst_masterdictionary::colorsAndFonts()
