@@ -52,6 +52,7 @@ private slots:
     void droppingARecordingAsksFirst_data();
     void droppingARecordingAsksFirst();
     void statusAfterOpening();
+    void modalRecorderAsksBeforeClosing();
 
 private:
     void open();
@@ -651,6 +652,28 @@ void tst_frmsoundrecorder::statusAfterOpening()
     QCOMPARE(label("lblCurrentStatus"), QString("Device is stopped."));
     for (const char* name : {"cmdPrevious", "cmdNext", "cmdPlay", "cmdStop", "cmdRecording"})
         QVERIFY2(button(name)->isEnabled(), name);
+}
+
+// Opened modally, as the preview box opens it: a recording, a refresh and Exit ask the question.
+void tst_frmsoundrecorder::modalRecorderAsksBeforeClosing()
+{
+    bool stepsDone = false;
+    QTimer::singleShot(0, this, [&] {
+        m_recorder = frmSoundRecorder::instance();
+        QVERIFY(m_recorder);
+        newFile();
+        record(800);
+        QTest::mouseClick(button("cmdRefresh"), Qt::LeftButton);
+        QTest::qWait(600);
+        QVERIFY(m_recorder->changed());
+        m_messages->answerNext(vbNo);
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        stepsDone = true;
+    });
+    QVERIFY(openWaveSoundRecorder(folder(), QString(), true));
+    QVERIFY(stepsDone);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QTRY_VERIFY(!m_recorder);
 }
 
 QTEST_MAIN(tst_frmsoundrecorder)
