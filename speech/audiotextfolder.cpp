@@ -3,6 +3,9 @@
 #include "paths.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +34,17 @@ QString safeNamePart(QString part)
     return part;
 }
 
+// Whether a wave file's name is the two language names, at least two digits and ".wav", in any
+// letter case.
+bool isSpokenTextFile(const QString& name, const QString& prefix)
+{
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    const QString number = name.mid(prefix.size(), name.size() - prefix.size() - 4);
+    return number.size() >= 2 &&
+           std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; });
+}
+
 } // namespace
 
 namespace AudioTextFolder {
@@ -47,14 +61,24 @@ WaveFiles CountWaveFiles(const QString& folder)
     return result;
 }
 
-int clearWaveFiles(const QString& folder)
+int clearSpokenTextFiles(const QString& folder, const QString& motherLanguage, const QString& foreignLanguage)
 {
-    int removed = 0;
+    const QString prefix = safeNamePart(motherLanguage) + safeNamePart(foreignLanguage);
+    QList<QFileInfo> spoken;
+    int left = 0;
     for (const QString& name : waveFiles(folder)) {
-        if (QFile::remove(joinPath(folder, name)))
-            ++removed;
+        if (isSpokenTextFile(name, prefix))
+            spoken.append(QFileInfo(joinPath(folder, name)));
+        else
+            ++left;
     }
-    return removed;
+    std::sort(spoken.begin(), spoken.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+    for (const QFileInfo& file : spoken) {
+        if (!QFile::remove(file.absoluteFilePath()))
+            ++left;
+    }
+    return left;
 }
 
 QString spokenTextFileName(const QString& motherLanguage, const QString& foreignLanguage, int number)

@@ -18,8 +18,10 @@ struct WaveFiles
 // onto one that exists.
 WaveFiles CountWaveFiles(const QString& folder);
 
-// Removes every wave file of the folder; gives how many were removed.
-int clearWaveFiles(const QString& folder);
+// Removes the wave files the Text-to-speech box wrote for these two languages (the mother-language
+// name, the foreign-language name and a number, as spokenTextFileName makes them), oldest first.
+// The recorder's files and every other file of the folder stay. Gives how many wave files are left.
+int clearSpokenTextFiles(const QString& folder, const QString& motherLanguage, const QString& foreignLanguage);
 
 // The name of the next spoken-text file: the mother-language name, the foreign-language name, the
 // number with at least two digits, ".WAV". A separator in a language name (from the settings) would

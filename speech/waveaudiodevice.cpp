@@ -110,7 +110,7 @@ void WaveAudioDevice::requireOpen() const
 
 void WaveAudioDevice::Open()
 {
-    joinRun();
+    Stop();
     const QString file = m_fileName;
     if (!QFileInfo(file).isFile())
         throw Failure(53, QStringLiteral("File not found: '%1'.").arg(file));
@@ -151,16 +151,23 @@ void WaveAudioDevice::Open()
     m_format = info.format;
     m_positionFrame = 0;
     m_mode = Stopped;
+    // The owner learns the file is open and stopped, as it learns every later change of mode.
+    emit StatusUpdate();
 }
 
+// What plays or records is stopped at once (a recording keeps what it took until then, and goes with
+// the rest of the sound); nothing waits for its end.
 void WaveAudioDevice::Close()
 {
-    joinRun();
+    Stop();
     m_updates.stop();
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_samples.clear();
-    m_positionFrame = 0;
-    m_mode = NotOpen;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_samples.clear();
+        m_positionFrame = 0;
+        m_mode = NotOpen;
+    }
+    emit StatusUpdate();
 }
 
 void WaveAudioDevice::Play()

@@ -53,8 +53,8 @@ public:
     // The commands. A failure (a file that is no sound, a format the device cannot hold, a folder
     // that cannot be written, no sound device) is raised and leaves the file and the device as
     // they were.
-    void Open();  // reads the file; mode Stopped
-    void Close(); // drops what is held; mode NotOpen
+    void Open();  // stops what runs and reads the file; mode Stopped
+    void Close(); // stops what runs at once and drops what is held; mode NotOpen
     void Play();  // from the start point to the end point (the length when beyond it)
     void Record(); // inserts new sound at the start point until the end point or Stop
     void Stop();
@@ -79,7 +79,8 @@ public:
     std::optional<Failure> takeRunFailure();
 
 signals:
-    // At the update interval while the device plays or records, and once when a run ends.
+    // At the update interval while the device plays or records, once when a run ends, and once when
+    // a file has been opened or the device closed.
     void StatusUpdate();
     // A played or recorded stretch reached its end, when the notice was asked for.
     void Done();

@@ -4,11 +4,12 @@
 // ALSA's null device takes a second of sound in about a millisecond, so against it the engine
 // runs ahead of any real loudspeaker and the distance between a word event and its sound means
 // nothing. The distance is measured on a paced device instead: ALSA's file plugin over the null
-// device, writing into a pipe that a thread here empties at the sound's own rate, the way a sound
+// device, writing into a pipe that PacedPipeSink empties at the sound's own rate, the way a sound
 // card plays it. The device then takes samples only as fast as they are heard, and the engine
 // reports when each word's first sample was taken plus the output latency the device reports
 // (TextToSpeech::lastWordAudioTimes). MORVALA_BENCH_SOUND_DEVICE=default measures on the
 // machine's own device instead, which is paced by itself.
+#include "pacedsounddevice.h"
 #include "speechlanguages.h"
 #include "texttospeech.h"
 
@@ -20,16 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -100,78 +95,6 @@ void BM_SpeakToFirstHighlight(benchmark::State& state)
 }
 BENCHMARK(BM_SpeakToFirstHighlight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// A sound device's stand-in that plays at the sound's own rate: empties a named pipe bytesPerSecond
-// at a time, in 5 ms steps, and opens it again for the next stream.
-class PacedPipeSink
-{
-public:
-    explicit PacedPipeSink(const QString& path) : m_path(QFile::encodeName(path))
-    {
-        ::mkfifo(m_path.constData(), 0600);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~PacedPipeSink()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::unlink(m_path.constData());
-    }
-    void setBytesPerSecond(int rate) { m_bytesPerSecond = rate; }
-
-private:
-    void run()
-    {
-        while (!m_stop) {
-            const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK);
-            if (fd < 0)
-                return;
-            // One page: the pipe adds as little as it can to the device's own latency.
-            ::fcntl(fd, F_SETPIPE_SZ, 4096);
-            playFrom(fd);
-            ::close(fd);
-        }
-    }
-
-    void playFrom(int fd)
-    {
-        std::vector<char> step(4096);
-        Clock::time_point start;
-        qint64 played = 0;
-        bool connected = false;
-        while (!m_stop) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            if (!(p.revents & POLLIN))
-                return; // the writer has gone
-            const int rate = m_bytesPerSecond.load();
-            const auto now = Clock::now();
-            if (!connected) {
-                connected = true;
-                start = now;
-            }
-            auto due = start + std::chrono::nanoseconds(played * 1000000000LL / rate);
-            if (now > due + std::chrono::milliseconds(20)) {
-                // Nothing came for a while: the device played silence meanwhile.
-                start += now - due;
-                due = now;
-            }
-            std::this_thread::sleep_until(due);
-            const qsizetype bytes = std::min<qsizetype>(qsizetype(step.size()), (rate / 200) & ~3);
-            const ssize_t n = ::read(fd, step.data(), size_t(bytes));
-            if (n == 0)
-                return;
-            if (n > 0)
-                played += n;
-        }
-    }
-
-    QByteArray m_path;
-    std::atomic_bool m_stop{false};
-    std::atomic_int m_bytesPerSecond{22050 * 2 * 2};
-    std::thread m_thread;
-};
-
 void BM_HighlightLag(benchmark::State& state)
 {
     const bool ownDevice = qEnvironmentVariable("MORVALA_BENCH_SOUND_DEVICE") == QStringLiteral("default");
@@ -190,8 +113,7 @@ void BM_HighlightLag(benchmark::State& state)
             state.SkipWithError("cannot write the ALSA configuration");
             return;
         }
-        alsa.write("pcm.!default { type file slave { pcm \"null\" } file \"" + QFile::encodeName(pipe) +
-                   "\" format \"raw\" }\nctl.!default { type null }\n");
+        alsa.write(sink->alsaConfig());
     }
     // The engine opens the sound system, and so reads the configuration, when it is created.
     auto engine = createEngineForLanguage(1031);

@@ -1,6 +1,7 @@
 #include "frmInstallDictionaryOnCD.h"
 
 #include "messagebox.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("MorvalaInstallOnCD"));
     showMessagesInWindows();
+    // Ended by the system, it leaves its windows and closes the databases of the step it is in.
+    quitOnTerminationSignals();
     const MountedVolumes volumes;
     return runCdInstaller(QCoreApplication::applicationDirPath(), volumes);
 }

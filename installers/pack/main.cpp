@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "messagebox.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 
@@ -9,5 +10,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("MorvalaINT"));
     showMessagesInWindows();
+    // Ended by the system, it leaves its windows and closes the databases of the step it is in.
+    quitOnTerminationSignals();
     return runPackInstaller(app.arguments().mid(1), QCoreApplication::applicationDirPath());
 }

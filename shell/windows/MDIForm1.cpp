@@ -494,11 +494,16 @@ void MDIForm1::mnuFileExit_Click()
 
 void MDIForm1::closeEvent(QCloseEvent* event)
 {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        Form_Unload();
-    }
+    unloadOnce();
     event->accept();
+}
+
+void MDIForm1::unloadOnce()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    Form_Unload();
 }
 
 void MDIForm1::Form_Unload()

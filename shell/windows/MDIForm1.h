@@ -33,6 +33,10 @@ public:
 
     // File "Exit": closes every child and every other window, then this one, then ends the program.
     void mnuFileExit_Click();
+    // The program's end, once: the windows closed, the application database disconnected, the place
+    // and "CLOSED" saved. Closing this window runs it, and so does the end of the event loop by any
+    // other way (the system's end of the session, a termination signal).
+    void unloadOnce();
 
     // The commands of the menus, the toolbar and the tray menu.
     void mnuFileOpenDisplayDictionary_Click();

@@ -11,10 +11,14 @@
 #include "singleinstance.h"
 #include "speakingwindow.h"
 #include "startup.h"
+#include "terminationsignals.h"
 #include "texttospeech.h"
 #include "windows.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QTimer>
 #include <QFileInfo>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -56,6 +60,15 @@ bool Module1::Main()
     m_comeForward = std::make_unique<ComeForwardRequests>();
     QObject::connect(m_comeForward.get(), &ComeForwardRequests::requested, m_comeForward.get(),
                      [this] { comeForward(); });
+    // The desktop's session ending and a termination signal end the program as closing the main
+    // window does; the hand-off to an installer, which ends the loop too, keeps its own way.
+    quitOnTerminationSignals();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, m_comeForward.get(),
+                     [](QSessionManager&) { QTimer::singleShot(0, qApp, &quitForTheSystem); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_comeForward.get(), [this] {
+        if (systemAsksToEnd())
+            endForTheSystem();
+    });
 
     bool keepRunning = true;
     const std::optional<Failure> failed = logAndLeaveFailure(kLocation, [&] {
@@ -112,6 +125,17 @@ bool Module1::Main()
         return false;
     }
     return keepRunning;
+}
+
+void Module1::endForTheSystem()
+{
+    if (m_mainForm) {
+        m_mainForm->unloadOnce();
+        return;
+    }
+    // Running with no surface: nothing to close, the rest of the end all the same.
+    ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
+    ignoreFailure([] { SaveSetting(kSectionMain, QStringLiteral("ApplicationState"), QStringLiteral("CLOSED")); });
 }
 
 void Module1::comeForward()

@@ -33,6 +33,8 @@ public:
 
 private:
     bool showsSomething() const;
+    // The system asked the program to end: the main window's unload, or its steps without one.
+    void endForTheSystem();
 
     QString m_programPath;
     int m_exitCode = 0;

@@ -336,6 +336,18 @@ void frmCheckVoice::Timer1_Timer()
                     break;
                 }
             }
+            // A stored voice that is no longer listed would leave the sliders moving nothing: the
+            // first listed voice is taken instead, as when none is stored, and chosen.
+            if (List1->currentRow() < 0 && List1->count() > 0) {
+                const int first = List1->item(0)->data(Qt::UserRole).toInt();
+                WriteErrorLog(kWindowName + QStringLiteral(" Timer1_Timer"),
+                              Failure(SpeechFailure::NoSuchMode,
+                                      QStringLiteral("The stored voice mode %1 is not installed; mode %2 is taken.")
+                                          .arg(stored.trimmed())
+                                          .arg(first)));
+                SaveSetting(kSectionMain, QStringLiteral("CurrentModeVoice"), QString::number(first));
+                List1->setCurrentRow(0);
+            }
         } else if (List1->count() > 0) {
             SaveSetting(kSectionMain, QStringLiteral("CurrentModeVoice"),
                         QString::number(List1->item(0)->data(Qt::UserRole).toInt()));

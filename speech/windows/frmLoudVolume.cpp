@@ -181,7 +181,11 @@ void frmLoudVolume::Timer1_Timer()
                                                   m_engine->MinPitch(), m_engine->MaxPitch()));
         }
         setUpChannel(true);
-        if (!JeLiZvucnaKarticaStereo()) {
+        m_mono = !JeLiZvucnaKarticaStereo();
+        if (m_mono) {
+            // The one channel plays at the left volume; a right volume of its own would make a later
+            // stereo device play its right side at a value never chosen.
+            voiceValues().rightVolume = voiceValues().leftVolume;
             Slider2->setValue(0);
             Slider2->setEnabled(false);
             lblCurrentRight->setText(QStringLiteral("0"));
@@ -233,6 +237,8 @@ void frmLoudVolume::Slider_Click(bool left)
         const int volume = std::clamp(slider->value() * 100, minimum, maximum);
         if (left) {
             voiceValues().leftVolume = volume;
+            if (m_mono)
+                voiceValues().rightVolume = volume;
             m_engine->setLeftVolume(volume);
             lblCurrentLeft->setText(QString::number(m_engine->LeftVolume() / 100));
         } else {

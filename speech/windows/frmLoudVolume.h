@@ -44,6 +44,7 @@ private:
     void report(const QString& procedure, const class Failure& failure);
 
     std::unique_ptr<TextToSpeech> m_engine;
+    bool m_mono = false; // one output channel: the left volume is the volume of both
     QPlainTextEdit* txtVoice = nullptr;
     QPushButton* cmdP = nullptr;
     QPushButton* cmdStopSpeech = nullptr;

@@ -10,6 +10,7 @@
 #include "picturebutton.h"
 #include "settings.h"
 #include "soundrecorderfiles.h"
+#include "terminationsignals.h"
 #include "twips.h"
 #include "twipsgeometry.h"
 #include "waveaudiodevice.h"
@@ -38,6 +39,8 @@ const QString kWindowName = QStringLiteral("frmSoundRecorder");
 const QString kCaption = QStringLiteral("Wave Sound Recorder.");
 const QString kHelpTopic = QStringLiteral("ModuleWaveSoundRecorder.htm");
 const QString kTemplate = QStringLiteral("New001.wav");
+const QString kChangedQuestion = QStringLiteral("You are changed current sound file.") + QLatin1Char('\n') +
+                                 QStringLiteral("Will you to save changed sound file ?");
 constexpr int kRecordFactor = 300;
 constexpr int kFullHeight = 6930;
 constexpr int kSmallHeight = 3615;
@@ -114,9 +117,13 @@ void frmSoundRecorder::registerOpener()
 {
     setWindowOpener(kWindowName, [](const QStringList& arguments) {
         frmSoundRecorder* recorder = instance();
+        // A recorder already open comes forward as it stands: preparing it again would load its file
+        // from the disk over what was recorded into it.
+        const bool open = recorder && recorder->isVisible();
         if (!recorder)
             recorder = new frmSoundRecorder;
-        recorder->Display(arguments.value(0), arguments.value(1));
+        if (!open)
+            recorder->Display(arguments.value(0), arguments.value(1));
         if (arguments.value(2) == QLatin1String("modal")) {
             recorder->exec();
             return true;
@@ -490,21 +497,62 @@ void frmSoundRecorder::List1_Click()
         setFileButtons(false);
         return;
     }
-    setWindowTitle(entry + QStringLiteral(" - Wave Sound Recorder"));
-    setFileButtons(true);
-    m_changed = false;
-    // The same file again needs no new opening (a refresh selects the file in use).
+    // The same file again needs no new opening (a refresh selects the file in use) and keeps what
+    // was recorded into it; another file first lets the user save a changed one.
     const QString path = joinPath(m_folder, entry);
     const bool same = path == m_path && m_device->isOpen();
+    if (!same) {
+        bool goOn = false;
+        const auto failure = attempt([&] { goOn = changesMayGo(); });
+        if (failure)
+            report(QStringLiteral("List1_Click"), *failure);
+        if (!goOn) {
+            selectCurrentEntry();
+            return;
+        }
+        m_changed = false;
+    }
+    setWindowTitle(entry + QStringLiteral(" - Wave Sound Recorder"));
+    setFileButtons(true);
     m_path = path;
     m_title = entry;
     if (!same)
         startDeviceStep(300);
 }
 
+void frmSoundRecorder::selectCurrentEntry()
+{
+    m_refreshing = true;
+    const QList<QListWidgetItem*> found = List1->findItems(m_title, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (!found.isEmpty())
+        List1->setCurrentItem(found.first());
+    m_refreshing = false;
+}
+
+bool frmSoundRecorder::changesMayGo()
+{
+    if (!m_changed || !m_device->isOpen())
+        return true;
+    const int answer = MsgBox(kChangedQuestion, vbYesNoCancel, kProductName, this);
+    if (answer == vbCancel)
+        return false;
+    if (answer == vbYes) {
+        // Saved into the file it was recorded into, whatever comes next.
+        m_device->setNotify(false);
+        m_device->setWait(true);
+        m_device->Stop();
+        m_device->setUpdateInterval(0);
+        m_device->Save();
+    }
+    m_changed = false;
+    return true;
+}
+
 void frmSoundRecorder::cmdNew_Click()
 {
     const auto failure = attempt([&] {
+        if (!changesMayGo())
+            return;
         RefreshList1();
         const QString source = programFile(kTemplate);
         if (!QFileInfo::exists(source))
@@ -529,6 +577,8 @@ void frmSoundRecorder::cmdNew_Click()
 void frmSoundRecorder::cmdOpen_Click()
 {
     const auto failure = attempt([&] {
+        if (!changesMayGo())
+            return;
         const QString start = m_folder.isEmpty() ? programFolder() : m_folder;
         const QString title = QStringLiteral("Open wave sound file.");
         const QString chosen =
@@ -717,10 +767,8 @@ void frmSoundRecorder::reject()
 
 void frmSoundRecorder::closeEvent(QCloseEvent* event)
 {
-    if (m_changed &&
-        MsgBox(QStringLiteral("You are changed current sound file.") + QLatin1Char('\n') +
-                   QStringLiteral("Will you to save changed sound file ?"),
-               vbYesNo, kProductName, this) == vbYes) {
+    // When the system ends the program, nobody is there to answer.
+    if (m_changed && !systemAsksToEnd() && MsgBox(kChangedQuestion, vbYesNo, kProductName, this) == vbYes) {
         event->ignore();
         return;
     }

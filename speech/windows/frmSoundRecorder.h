@@ -72,6 +72,11 @@ private:
     void startDeviceStep(int ms);
     void MMControl1_StatusUpdate();
     void List1_Click();
+    // The list shows the current file selected again, without choosing it anew.
+    void selectCurrentEntry();
+    // Before a step that drops the sound held: when it was changed, the user saves it into its file
+    // (Yes), drops it (No) or gives the step up (Cancel, false).
+    bool changesMayGo();
     void Slider1_Change(int value);
     void Slider2_Change(int value);
     void applyLayout(const QString& layout);

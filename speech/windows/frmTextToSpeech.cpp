@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "speakingwindow.h"
 #include "speechlanguages.h"
+#include "spokenword.h"
 #include "texttospeech.h"
 #include "twips.h"
 #include "voicesetup.h"
@@ -283,7 +284,6 @@ void frmTextToSpeech::cmdTextToSpeech_Click()
 {
     const auto failure = attempt([&] {
         m_cut = false;
-        m_words.Clear();
         m_wordCounter = 0;
         if (!mLngTextToSpeech)
             return;
@@ -305,14 +305,13 @@ void frmTextToSpeech::cmdTextToSpeech_Click()
         m_spokenOffset = start + int(source.indexOf(text.at(0)));
         m_selectionStart = cursor.hasSelection() ? cursor.selectionStart() : 0;
         if (chkSaveToAudio->isChecked()) {
-            AudioTextFolder::WaveFiles files = AudioTextFolder::CountWaveFiles(globals().audioFolder);
-            if (files.count > 10) {
-                AudioTextFolder::clearWaveFiles(globals().audioFolder);
-                files.count = 0;
-            }
-            showWaveCount(files.count + 1);
             const QString foreign = settingOrEmpty("LastUsedForeignLanguage");
             const QString mother = settingOrEmpty("LastUsedMotherLanguage");
+            AudioTextFolder::WaveFiles files = AudioTextFolder::CountWaveFiles(globals().audioFolder);
+            // The folder is also the recorder's: only the box's own files go in the clear-out.
+            if (files.count > 10)
+                files.count = AudioTextFolder::clearSpokenTextFiles(globals().audioFolder, mother, foreign);
+            showWaveCount(files.count + 1);
             voiceValues().foreignLanguage = foreign;
             m_savingToFile = true;
             mLngTextToSpeech->setOutputWaveFile(
@@ -323,41 +322,32 @@ void frmTextToSpeech::cmdTextToSpeech_Click()
         }
         m_savingToFile = false;
         mLngTextToSpeech->setOutputWaveFile(QString());
-        m_words.FromLeftToRightPutWordsInText(text, QStringLiteral(" "));
         mLngTextToSpeech->Speak(text);
     });
     if (failure)
         reportFailure(QStringLiteral("cmdTextToSpeech_Click"), failure->number(), failure->description(), true);
 }
 
-void frmTextToSpeech::onWordPosition(int, int)
+void frmTextToSpeech::onWordPosition(int position, int)
 {
     if (m_cut)
         return;
     const auto failure = attempt([&] {
         ++m_wordCounter;
-        if (m_words.Count() == 0)
+        // Only a text spoken aloud is followed; one written to a wave file is not.
+        if (m_savingToFile)
             return;
-        // One word event per spoken word, in order: the k-th event is the k-th word (the list is
-        // addressed from 1). The engine's own places are not used: after a full stop eSpeak NG
-        // reports them one character early.
-        if (m_wordCounter > m_words.Count())
-            return;
-        const long index = m_wordCounter;
-        const auto word = m_words.item(index);
-        const QString w = word->Value();
-        const QString boxText = txtForSpeech->toPlainText();
-        const int p = m_spokenOffset + int(word->PositionInText());
-        qsizetype found = boxText.indexOf(w, std::max(0, p));
-        if (found < 0)
-            found = p;
+        // The engine's own place of the word in the spoken text, which stands in the box from
+        // where the spoken text begins.
+        const SpokenWord::Span word = SpokenWord::at(m_lastSpokenText, position);
         // A text edited while it is spoken may be shorter than the word's place now.
-        const int size = int(boxText.size());
-        const int end = std::min(size, int(found + w.size()));
+        const int size = int(txtForSpeech->toPlainText().size());
+        const int start = std::min(size, m_spokenOffset + word.start);
+        const int end = std::min(size, m_spokenOffset + word.end);
         QTextCursor cursor = txtForSpeech->textCursor();
         if (m_tag == QLatin1String("Words")) {
             // Exactly the spoken word.
-            cursor.setPosition(std::min(size, int(found)));
+            cursor.setPosition(start);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
         } else {
             // The highlight grows through the current word.

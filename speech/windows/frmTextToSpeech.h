@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ObjObradaTexta.h"
-
 #include <QMainWindow>
 #include <QPointer>
 
@@ -72,7 +70,6 @@ private:
     bool m_waitCursor = false;
     int m_spokenOffset = 0;     // where the spoken text starts in the box
     int m_selectionStart = 0;   // the selection's start when speaking began (the growing highlight)
-    ObjObradaTexta m_words;
     std::unique_ptr<TextToSpeech> mLngTextToSpeech;
 
     QPlainTextEdit* txtForSpeech = nullptr;

@@ -77,3 +77,15 @@ start_with_sample_dictionary() {
   pid=$!
   MAIN=$(wait_window "Morvala.") || fail "no main window"
 }
+
+# Clicks the main window's File menu, picks the item the given keys reach (Down ...) and waits for the
+# window titled $1 (a pattern as for wait_window); prints its id.
+open_from_file_menu() {
+  local title=$1
+  shift
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+  xdotool mousemove --window "$MAIN" 20 10 click 1
+  sleep 0.5
+  xdotool key "$@" Return
+  wait_window "$title" 20
+}

@@ -8,11 +8,7 @@ start_with_sample_dictionary
 main=$MAIN
 
 # File, then "Quick Dictionary" (the second item).
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool mousemove --window "$main" 20 10 click 1
-sleep 0.5
-xdotool key Down Down Return
-quick=$(wait_window "Quick Dictionary >>     BOS / DEU" 20) || fail "the Quick Dictionary did not open"
+quick=$(open_from_file_menu "Quick Dictionary >>     BOS / DEU" Down Down) || fail "the Quick Dictionary did not open"
 sleep 1
 
 # Another window comes on top, then a word is copied there.

@@ -7,14 +7,10 @@ make_world "$1"
 null_sound_device
 
 start_with_sample_dictionary
-main=$MAIN
 
 # File, then "Text to Speech preview box" (the third item; Down skips the separator).
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool mousemove --window "$main" 20 10 click 1
-sleep 0.5
-xdotool key Down Down Down Return
-box=$(wait_window "Text to Speech preview box\\..*" 20) || fail "the Text to Speech preview box did not open"
+box=$(open_from_file_menu "Text to Speech preview box\\..*" Down Down Down) ||
+  fail "the Text to Speech preview box did not open"
 # The box sets up its voice a moment after it opens.
 sleep 1.5
 

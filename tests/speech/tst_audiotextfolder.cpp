@@ -17,7 +17,7 @@ private slots:
     void fileNames_data();
     void fileNames();
     void nextFileNeverOverwrites();
-    void clearOutRemovesWaveFilesOnly();
+    void clearOutRemovesTheBoxsOwnFilesOnly();
     void recorderCountsNewFiles_data();
     void recorderCountsNewFiles();
     void secondsText();
@@ -96,17 +96,21 @@ void tst_audiotextfolder::nextFileNeverOverwrites()
              joinPath(folder, "BosnianGerman12.WAV"));
 }
 
-void tst_audiotextfolder::clearOutRemovesWaveFilesOnly()
+void tst_audiotextfolder::clearOutRemovesTheBoxsOwnFilesOnly()
 {
     TestEnvironment env;
     const QString folder = joinPath(env.programFolder(), "AudioText");
     QDir().mkpath(folder);
     for (int i = 1; i <= 11; ++i)
         touch(folder, QStringLiteral("BosnianGerman%1.WAV").arg(i, 2, 10, QLatin1Char('0')));
-    touch(folder, "Mine.wav");
-    touch(folder, "keep.txt");
-    QCOMPARE(AudioTextFolder::clearWaveFiles(folder), 12);
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"keep.txt"});
+    touch(folder, "bosniangerman100.wav");
+    // The recorder's files, the user's own and another pair's stay.
+    const QStringList kept{"BosnianGerman.wav", "BosnianGerman1.WAV", "BosnianGermanx01.WAV", "EnglishGerman03.WAV",
+                           "Mine.wav", "New001.wav", "keep.txt"};
+    for (const QString& name : kept)
+        touch(folder, name);
+    QCOMPARE(AudioTextFolder::clearSpokenTextFiles(folder, "Bosnian", "German"), 6);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), kept);
 }
 
 void tst_audiotextfolder::recorderCountsNewFiles_data()

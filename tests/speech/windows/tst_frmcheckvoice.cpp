@@ -49,6 +49,7 @@ private slots:
     void loudspeakerVolumesReachTheEngine_data();
     void loudspeakerVolumesReachTheEngine();
     void voiceWithoutANameIsLeftOut();
+    void storedModeNoLongerListed();
 
 private:
     void open();
@@ -428,6 +429,32 @@ void tst_frmcheckvoice::voiceWithoutANameIsLeftOut()
     QCOMPARE(list->count(), engine->ModeCount() - 1);
     for (int row = 0; row < list->count(); ++row)
         QVERIFY(list->item(row)->data(Qt::UserRole).toInt() != unnamed);
+}
+
+// A stored voice that is no longer installed: the first listed voice is taken and chosen (and the
+// log says so), so that the sliders move a voice.
+void tst_frmcheckvoice::storedModeNoLongerListed()
+{
+    SaveSetting(kSectionMain, "CurrentModeVoice", "999");
+    open();
+    auto* list = control<QListWidget>("List1");
+    QVERIFY(list->count() > 0);
+    const int first = list->item(0)->data(Qt::UserRole).toInt();
+    QCOMPARE(selectedMode(), first);
+    QCOMPARE(stored("CurrentModeVoice"), QString::number(first));
+    const QStringList log = m_env->errorLogLines();
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log.first().contains("frmCheckVoice Timer1_Timer") && log.first().contains("999"), qPrintable(log.first()));
+    // Moved by the keyboard as a user moves it, the speed slider moves the voice's speed.
+    auto* speed = control<QSlider>("Slider1");
+    const int before = speed->value();
+    speed->setFocus();
+    QTest::keyClick(speed, Qt::Key_PageUp);
+    QVERIFY(speed->value() > before);
+    QCOMPARE(m_window->speechEngine()->Speed(), speed->value());
+    QCOMPARE(stored(QString("SpeedVoiceOfMode%1").arg(first)), QString::number(speed->value()));
+    QCOMPARE(text("lblCurrentSpeed"), QString::number(speed->value()));
+    QVERIFY(m_messages->messages().isEmpty());
 }
 
 QTEST_MAIN(tst_frmcheckvoice)

@@ -26,6 +26,9 @@ private slots:
     void monoDeviceDisablesTheRightSide();
     void cancelKeepsTheMovedVolumeForTheRun();
     void okStoresTheVolumes();
+    void movedSlidersSetTheVolume_data();
+    void movedSlidersSetTheVolume();
+    void monoDeviceStoresTheLeftVolumeForBoth();
 
 private:
     void open();
@@ -137,6 +140,58 @@ void tst_frmloudvolume::okStoresTheVolumes()
     QTest::mouseClick(m_window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     QCOMPARE(m_env->storedSettings().value("VolumeRight"), QString("20000"));
     QCOMPARE(m_env->storedSettings().value("VolumeLeft"), QString("30000"));
+}
+
+void tst_frmloudvolume::movedSlidersSetTheVolume_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("left, keyboard") << "Slider1" << false;
+    QTest::newRow("right, keyboard") << "Slider2" << false;
+    QTest::newRow("left, mouse") << "Slider1" << true;
+    QTest::newRow("right, mouse") << "Slider2" << true;
+}
+
+// Moved as a user moves it, each slider sets its channel's volume, shown and stored by OK.
+void tst_frmloudvolume::movedSlidersSetTheVolume()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, byMouse);
+    open();
+    const bool left = name == "Slider1";
+    QSlider* moved = slider(qPrintable(name));
+    QCOMPARE(moved->value(), 300);
+    if (byMouse) {
+        // A click near the right end pages the slider up.
+        QTest::mouseClick(moved, Qt::LeftButton, {}, QPoint(moved->width() - 3, moved->height() / 2));
+    } else {
+        moved->setFocus();
+        QTest::keyClick(moved, Qt::Key_PageUp);
+    }
+    QVERIFY(moved->value() > 300);
+    const int volume = moved->value() * 100;
+    QTRY_COMPARE(left ? m_window->speechEngine()->LeftVolume() : m_window->speechEngine()->RightVolume(), volume);
+    QCOMPARE(text(left ? "lblCurrentLeft" : "lblCurrentRight"), QString::number(moved->value()));
+    QTest::mouseClick(m_window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(m_env->storedSettings().value(left ? "VolumeLeft" : "VolumeRight"), QString::number(volume));
+    QCOMPARE(m_env->storedSettings().value(left ? "VolumeRight" : "VolumeLeft"), QString("30000"));
+}
+
+// On a mono device OK stores the left volume for the right channel too: a later stereo device
+// plays both sides at the volume chosen.
+void tst_frmloudvolume::monoDeviceStoresTheLeftVolumeForBoth()
+{
+    writeAlsaConfig(*m_env, AlsaConfig::kMono);
+    SaveSetting(kSectionMain, "VolumeLeft", "20000");
+    open();
+    QSlider* leftSlider = slider("Slider1");
+    leftSlider->setFocus();
+    QTest::keyClick(leftSlider, Qt::Key_PageUp);
+    QTRY_COMPARE(m_window->speechEngine()->LeftVolume(), 21000);
+    QTest::mouseClick(m_window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(m_env->storedSettings().value("VolumeLeft"), QString("21000"));
+    QCOMPARE(m_env->storedSettings().value("VolumeRight"), QString("21000"));
+    QCOMPARE(voiceValues().rightVolume, 21000);
 }
 
 QTEST_MAIN(tst_frmloudvolume)

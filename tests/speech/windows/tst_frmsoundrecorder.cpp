@@ -1,5 +1,6 @@
 #include "appglobals.h"
 #include "frmSoundRecorder.h"
+#include "pacedsounddevice.h"
 #include "paths.h"
 #include "settings.h"
 #include "soundrecorderfiles.h"
@@ -9,6 +10,7 @@
 #include "windowopeners.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -43,6 +45,14 @@ private slots:
     void openChoosesAFileAndItsFolder();
     void factorSetsTheEndPoint();
     void noSoundDeviceIsToldOnce();
+    void soundThatRunsStopsAtOnce_data();
+    void soundThatRunsStopsAtOnce();
+    void refreshKeepsTheRecording();
+    void openingAgainKeepsTheRecording();
+    void droppingARecordingAsksFirst_data();
+    void droppingARecordingAsksFirst();
+    void statusAfterOpening();
+    void modalRecorderAsksBeforeClosing();
 
 private:
     void open();
@@ -54,6 +64,11 @@ private:
     // New, and wait until the device holds the new file.
     void newFile();
     static QByteArray bytes(const QString& path);
+    // Records into a new file for at least ms, then stops (stop: false, it goes on recording).
+    void record(int ms, bool stop = true);
+    // Frames of a wave file on disk.
+    static qint64 frames(const QString& path);
+    QListWidget* list() const { return m_recorder->findChild<QListWidget*>("List1"); }
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MessageCapture> m_messages;
@@ -443,6 +458,222 @@ void tst_frmsoundrecorder::noSoundDeviceIsToldOnce()
     QCOMPARE(m_messages->messages().size(), 1);
     QVERIFY(button("cmdPlay")->isEnabled());
     QVERIFY(m_recorder->isVisible());
+}
+
+qint64 tst_frmsoundrecorder::frames(const QString& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return -1;
+    sf_close(file);
+    return info.frames;
+}
+
+void tst_frmsoundrecorder::record(int ms, bool stop)
+{
+    QTest::mouseClick(button("cmdRecording"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->device()->position() > ms, 20000);
+    if (stop) {
+        QTest::mouseClick(button("cmdStop"), Qt::LeftButton);
+        QVERIFY(m_recorder->device()->length() > ms + 400);
+    }
+    QVERIFY(m_recorder->changed());
+}
+
+void tst_frmsoundrecorder::soundThatRunsStopsAtOnce_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<QString>("step");
+    for (const char* step : {"delete", "another entry", "new", "open", "exit"})
+        QTest::newRow(qPrintable(QStringLiteral("playing, %1").arg(step))) << false << QString(step);
+    for (const char* step : {"another entry", "new", "exit"})
+        QTest::newRow(qPrintable(QStringLiteral("recording, %1").arg(step))) << true << QString(step);
+}
+
+// On a device that plays in real time, every step that closes the device while a ten-second sound
+// plays, or while a recording runs towards its limit of 150 s, stops it at once.
+void tst_frmsoundrecorder::soundThatRunsStopsAtOnce()
+{
+    QFETCH(bool, recording);
+    QFETCH(QString, step);
+    PacedPipeSink sink(joinPath(m_env->root(), "device"));
+    sink.setBytesPerSecond(22050 * 2);
+    writeAlsaConfig(*m_env, sink.alsaConfig());
+    writeTone("long.wav", 10000);
+    const QString other = writeTone("other.wav", 300);
+    open();
+    if (recording) {
+        newFile();
+        record(800, false);
+        m_messages->answerNext(vbNo); // the question of the unsaved sound
+    } else {
+        QTest::mouseClick(button("cmdRefresh"), Qt::LeftButton);
+        QTRY_VERIFY(m_recorder->device()->isOpen() && button("cmdPlay")->isEnabled());
+        QCOMPARE(m_recorder->device()->fileName(), joinPath(folder(), "long.wav"));
+        QTest::mouseClick(button("cmdPlay"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->device()->position() > 300, 20000);
+        QCOMPARE(m_recorder->device()->mode(), WaveAudioDevice::Playing);
+    }
+    frmSoundRecorder::setFileChoosers([&](const QString&, const QString&, const QString&) { return other; }, {});
+    QElapsedTimer clock;
+    clock.start();
+    if (step == "delete") {
+        QTest::mouseClick(button("cmdDelete"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(joinPath(folder(), "long.wav")));
+    } else if (step == "another entry") {
+        list()->setCurrentItem(list()->findItems("other.wav", Qt::MatchExactly).first());
+        QTRY_VERIFY(m_recorder->device()->fileName() == other && m_recorder->device()->isOpen());
+    } else if (step == "new") {
+        QTest::mouseClick(button("cmdNew"), Qt::LeftButton);
+        QTRY_VERIFY(m_recorder->device()->isOpen() &&
+                    m_recorder->device()->fileName() == m_recorder->PathSoundFileName());
+    } else if (step == "open") {
+        QTest::mouseClick(button("cmdOpen"), Qt::LeftButton);
+        QTRY_VERIFY(m_recorder->device()->fileName() == other && m_recorder->device()->isOpen());
+    } else {
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        QTRY_VERIFY(!m_recorder);
+    }
+    // The sound would have gone on for nine seconds more (or 149 s of recording).
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took < 5000, qPrintable(QStringLiteral("the step took %1 ms").arg(took)));
+    if (m_recorder)
+        QVERIFY(m_recorder->device()->mode() != WaveAudioDevice::Playing &&
+                m_recorder->device()->mode() != WaveAudioDevice::Recording);
+    QCOMPARE(m_messages->messages().size(), recording ? 1 : 0);
+}
+
+// Choosing the file in use again (Refresh) keeps what was recorded into it, and closing still asks.
+void tst_frmsoundrecorder::refreshKeepsTheRecording()
+{
+    open();
+    newFile();
+    const QString path = m_recorder->PathSoundFileName();
+    record(800);
+    const qint64 length = m_recorder->device()->length();
+    QTest::mouseClick(button("cmdRefresh"), Qt::LeftButton);
+    QTest::qWait(600); // a new opening would come after 300 ms
+    QVERIFY(m_recorder->changed());
+    QCOMPARE(m_recorder->device()->length(), length);
+    // Yes keeps the window open; the sound is saved from it.
+    m_messages->answerNext(vbYes);
+    QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().first().text,
+             QString("You are changed current sound file.\nWill you to save changed sound file ?"));
+    QVERIFY(m_recorder && m_recorder->isVisible());
+    QTest::mouseClick(button("cmdSave"), Qt::LeftButton);
+    QVERIFY(std::abs(frames(path) - length * 22050 / 1000) < 22050 / 10);
+}
+
+// Opening the recorder while it is open brings it forward as it stands, recording and all.
+void tst_frmsoundrecorder::openingAgainKeepsTheRecording()
+{
+    open();
+    newFile();
+    record(800);
+    const qint64 length = m_recorder->device()->length();
+    QVERIFY(openWaveSoundRecorder(folder(), QString()));
+    QCOMPARE(frmSoundRecorder::instance(), m_recorder.data());
+    QTest::qWait(800); // the device step of a new opening would come after 500 ms
+    QVERIFY(m_recorder->device()->isOpen());
+    QCOMPARE(m_recorder->device()->length(), length);
+    QVERIFY(m_recorder->changed());
+    QCOMPARE(listed(), QStringList{"New001.wav"});
+}
+
+void tst_frmsoundrecorder::droppingARecordingAsksFirst_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("answer");
+    for (const char* step : {"another entry", "new", "open"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, yes: saved first").arg(step))) << QString(step) << int(vbYes);
+        QTest::newRow(qPrintable(QStringLiteral("%1, no: dropped").arg(step))) << QString(step) << int(vbNo);
+        QTest::newRow(qPrintable(QStringLiteral("%1, cancel: kept").arg(step))) << QString(step) << int(vbCancel);
+    }
+}
+
+// Another entry, New and Open would drop an unsaved recording: the user is asked first.
+void tst_frmsoundrecorder::droppingARecordingAsksFirst()
+{
+    QFETCH(QString, step);
+    QFETCH(int, answer);
+    const QString other = writeTone("other.wav", 300);
+    open();
+    newFile();
+    const QString path = m_recorder->PathSoundFileName();
+    const QByteArray before = bytes(path);
+    record(800);
+    const qint64 length = m_recorder->device()->length();
+    bool chooserAsked = false;
+    frmSoundRecorder::setFileChoosers(
+        [&](const QString&, const QString&, const QString&) {
+            chooserAsked = true;
+            return other;
+        },
+        {});
+    m_messages->answerNext(answer);
+    if (step == "another entry")
+        list()->setCurrentItem(list()->findItems("other.wav", Qt::MatchExactly).first());
+    else
+        QTest::mouseClick(button(step == "new" ? "cmdNew" : "cmdOpen"), Qt::LeftButton);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().first().text,
+             QString("You are changed current sound file.\nWill you to save changed sound file ?"));
+    QCOMPARE(m_messages->messages().first().buttons, int(vbYesNoCancel));
+    if (answer == vbCancel) {
+        QTest::qWait(600);
+        QVERIFY(!chooserAsked);
+        QVERIFY(m_recorder->changed());
+        QCOMPARE(m_recorder->PathSoundFileName(), path);
+        QCOMPARE(m_recorder->device()->fileName(), path);
+        QCOMPARE(m_recorder->device()->length(), length);
+        QCOMPARE(list()->currentItem()->text(), QFileInfo(path).fileName());
+        QCOMPARE(bytes(path), before);
+        return;
+    }
+    QTRY_VERIFY(m_recorder->device()->isOpen() && m_recorder->device()->fileName() != path);
+    QVERIFY(!m_recorder->changed());
+    if (answer == vbYes)
+        QVERIFY(std::abs(frames(path) - length * 22050 / 1000) < 22050 / 10);
+    else
+        QCOMPARE(bytes(path), before);
+}
+
+// Once a file is open the device says it is stopped, and every transport button can be used.
+void tst_frmsoundrecorder::statusAfterOpening()
+{
+    writeTone("tone.wav", 400);
+    open();
+    QTest::mouseClick(button("cmdRefresh"), Qt::LeftButton);
+    QTRY_VERIFY(m_recorder->device()->isOpen());
+    QCOMPARE(m_recorder->statusText(), QString("Device is stopped."));
+    QCOMPARE(label("lblCurrentStatus"), QString("Device is stopped."));
+    for (const char* name : {"cmdPrevious", "cmdNext", "cmdPlay", "cmdStop", "cmdRecording"})
+        QVERIFY2(button(name)->isEnabled(), name);
+}
+
+// Opened modally, as the preview box opens it: a recording, a refresh and Exit ask the question.
+void tst_frmsoundrecorder::modalRecorderAsksBeforeClosing()
+{
+    bool stepsDone = false;
+    QTimer::singleShot(0, this, [&] {
+        m_recorder = frmSoundRecorder::instance();
+        QVERIFY(m_recorder);
+        newFile();
+        record(800);
+        QTest::mouseClick(button("cmdRefresh"), Qt::LeftButton);
+        QTest::qWait(600);
+        QVERIFY(m_recorder->changed());
+        m_messages->answerNext(vbNo);
+        QTest::mouseClick(button("cmdExit"), Qt::LeftButton);
+        stepsDone = true;
+    });
+    QVERIFY(openWaveSoundRecorder(folder(), QString(), true));
+    QVERIFY(stepsDone);
+    QCOMPARE(m_messages->messages().size(), 1);
+    QTRY_VERIFY(!m_recorder);
 }
 
 QTEST_MAIN(tst_frmsoundrecorder)

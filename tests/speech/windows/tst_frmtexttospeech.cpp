@@ -34,6 +34,8 @@ private slots:
     void wordsTagHighlightsEachWord();
     void editedTextIsFollowed();
     void textTagGrowsTheHighlight();
+    void highlightFollowsTheEnginesWords_data();
+    void highlightFollowsTheEnginesWords();
     void savesSpeechToANumberedWaveFile_data();
     void savesSpeechToANumberedWaveFile();
     void cutSpeech();
@@ -186,6 +188,43 @@ void tst_frmtexttospeech::textTagGrowsTheHighlight()
     QCOMPARE(speakAndFollow(), (QStringList{"eins", "eins zwei", "eins zwei drei"}));
 }
 
+void tst_frmtexttospeech::highlightFollowsTheEnginesWords_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words"); // what is highlighted in turn, each for one or more events
+    QTest::newRow("line break") << "Words" << "eins\nzwei drei" << QStringList{"eins", "zwei", "drei"};
+    QTest::newRow("number of several words") << "Words" << "haus. 1995. hund." << QStringList{"haus.", "1995.", "hund."};
+    QTest::newRow("hyphenated compound") << "Words" << "Sprachsynthese-Systems. hund."
+                                         << QStringList{"Sprachsynthese-Systems.", "hund."};
+    QTest::newRow("lone dash") << "Words" << "eins - zwei drei" << QStringList{"eins", "zwei", "drei"};
+    QTest::newRow("growing through a line break")
+        << "Text" << "eins\nzwei drei" << QStringList{"eins", "eins\nzwei", "eins\nzwei drei"};
+}
+
+// The highlight stands on the word the engine says it speaks, however many word events a written
+// word gives (a number gives several, a lone dash none of its own) and whatever separates them.
+void tst_frmtexttospeech::highlightFollowsTheEnginesWords()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    open(tag, text);
+    EngineEvents events(*m_box->speechEngine());
+    QStringList highlighted = speakAndFollow();
+    for (QString& h : highlighted)
+        h.replace(QChar::ParagraphSeparator, '\n');
+    QCOMPARE(highlighted.size(), events.words().size());
+    // In order, every word, and the last one only once the engine has reached it: the highlight
+    // never runs ahead of the voice.
+    QStringList shown;
+    for (const QString& h : highlighted)
+        if (shown.isEmpty() || shown.last() != h)
+            shown << h;
+    QCOMPARE(shown, words);
+    QCOMPARE(highlighted.count(words.last()), 1);
+}
+
 void tst_frmtexttospeech::savesSpeechToANumberedWaveFile_data()
 {
     QTest::addColumn<QStringList>("present");
@@ -202,6 +241,10 @@ void tst_frmtexttospeech::savesSpeechToANumberedWaveFile_data()
         eleven << QStringLiteral("BosnianGerman%1.WAV").arg(i, 2, 10, QLatin1Char('0'));
     // More than ten: all are cleared first, and the numbering goes on.
     QTest::newRow("eleven cleared") << eleven << "BosnianGerman12.WAV" << QStringList{"BosnianGerman12.WAV"} << 1;
+    // The folder is the recorder's too: its files and the user's own stay.
+    QTest::newRow("eleven cleared, recordings kept")
+        << (eleven + QStringList{"Mine.wav", "New001.wav"}) << "BosnianGerman12.WAV"
+        << QStringList{"BosnianGerman12.WAV", "Mine.wav", "New001.wav"} << 3;
 }
 
 void tst_frmtexttospeech::savesSpeechToANumberedWaveFile()
