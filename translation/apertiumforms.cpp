@@ -8,6 +8,7 @@
 #include <lttoolbox/input_file.h>
 #include <unicode/ustdio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ ApertiumForms::ApertiumForms(const QString& analyserFile) : m_analyser(std::make
 {
     FILE* file = std::fopen(QFile::encodeName(analyserFile).constData(), "rb");
     if (!file)
-        throw Failure(53, QStringLiteral("The morphological analyser %1 cannot be read.").arg(analyserFile));
+        throw Failure(FailureCode::FileNotFound, QStringLiteral("The morphological analyser %1 cannot be read.").arg(analyserFile));
     try {
         m_analyser->processor.load(file);
     } catch (...) {
@@ -87,6 +88,15 @@ QStringList ApertiumForms::lemmas(const QString& word)
         if (!lemma.isEmpty() && !found.contains(lemma))
             found << lemma;
     }
+    // Of several readings the lemma that keeps most of the word comes first: "sela" is rather
+    // selo than sjesti, "dana" rather dan than dati.
+    auto kept = [&](const QString& lemma) {
+        int n = 0;
+        while (n < lemma.size() && n < word.size() && lemma.at(n).toLower() == word.at(n).toLower())
+            ++n;
+        return n;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const QString& a, const QString& b) { return kept(a) > kept(b); });
     return found;
 }
 

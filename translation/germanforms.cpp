@@ -274,10 +274,7 @@ QStringList GermanForms::ruleForms(const QString& word)
     return forms;
 }
 
-GermanForms::GermanForms(SpellerMaker speller, Report report)
-    : m_makeSpeller(std::move(speller)), m_report(std::move(report))
-{
-}
+GermanForms::GermanForms(SpellerMaker speller, Report report) : m_speller(std::move(speller), std::move(report)) {}
 
 GermanForms::~GermanForms() = default;
 
@@ -287,11 +284,6 @@ std::optional<QStringList> GermanForms::dictionaryForms(const QString& word, int
         return ruleForms(word);
     if (round > 1)
         return std::nullopt;
-    if (!m_spellerTried) {
-        m_spellerTried = true;
-        if (const auto failure = attempt([&] { m_speller = m_makeSpeller(); }))
-            if (m_report)
-                m_report(failure->description());
-    }
-    return m_speller ? m_speller->stems(word) : QStringList();
+    HunspellStems* speller = m_speller.get();
+    return speller ? speller->stems(word) : QStringList();
 }

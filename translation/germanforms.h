@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failure.h"
 #include "wordforms.h"
 
 #include <functional>
@@ -16,8 +17,8 @@ class GermanForms : public WordForms
 public:
     // speller makes the Hunspell stems when they are first needed; it may raise a Failure, which
     // is reported once through report, and round 1 then gives nothing.
-    using SpellerMaker = std::function<std::unique_ptr<HunspellStems>()>;
-    using Report = std::function<void(const QString& line)>;
+    using SpellerMaker = DataOnDemand<HunspellStems>::Maker;
+    using Report = DataOnDemand<HunspellStems>::Report;
     GermanForms(SpellerMaker speller, Report report);
     ~GermanForms() override;
 
@@ -27,8 +28,5 @@ public:
     static QStringList ruleForms(const QString& word);
 
 private:
-    SpellerMaker m_makeSpeller;
-    Report m_report;
-    bool m_spellerTried = false;
-    std::unique_ptr<HunspellStems> m_speller;
+    DataOnDemand<HunspellStems> m_speller;
 };

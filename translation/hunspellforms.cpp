@@ -63,7 +63,7 @@ HunspellStems::HunspellStems(const QString& affixFile, const QString& dictionary
 {
     for (const QString& file : {affixFile, dictionaryFile})
         if (!QFileInfo(file).isReadable())
-            throw Failure(53, QStringLiteral("The Hunspell dictionary file %1 is missing or cannot be read.").arg(file));
+            throw Failure(FailureCode::FileNotFound, QStringLiteral("The Hunspell dictionary file %1 is missing or cannot be read.").arg(file));
     m_speller = std::make_unique<Hunspell>(QFile::encodeName(affixFile).constData(),
                                            QFile::encodeName(dictionaryFile).constData());
     m_encoding = QString::fromStdString(m_speller->get_dict_encoding());

@@ -1,6 +1,7 @@
 #include "wordforms.h"
 
 #include "apertiumforms.h"
+#include "bosnianforms.h"
 #include "failure.h"
 #include "germanforms.h"
 #include "hunspellforms.h"
@@ -29,16 +30,21 @@ void InflectedForms::setDataFolders(const QString& apertium, const QString& huns
 
 std::unique_ptr<WordForms> InflectedForms::forLocale(const QString& locale, QString& why, Report report)
 {
-    // Bosnian, Croatian and Serbian are one language to the analyser (Latin script).
+    // Bosnian, Croatian and Serbian are one language to the analyser (Latin script). A missing
+    // analyser is said when it is first needed; the grammar's endings still work.
     if (locale == QLatin1String("bs") || locale == QLatin1String("hr") || locale == QLatin1String("sr") ||
         locale == QLatin1String("sh")) {
-        const QString file = QDir(apertiumFolder()).filePath(QStringLiteral("hbs-eng.automorf.bin"));
-        std::unique_ptr<WordForms> forms;
-        if (const auto failure = attempt([&] { forms = std::make_unique<ApertiumForms>(file); })) {
-            why = failure->description() + QStringLiteral(" (Debian package apertium-hbs-eng)");
-            return nullptr;
-        }
-        return forms;
+        return std::make_unique<BosnianForms>(
+            [file = QDir(apertiumFolder()).filePath(QStringLiteral("hbs-eng.automorf.bin"))] {
+                return std::make_unique<ApertiumForms>(file);
+            },
+            [report](const Failure& failure) {
+                if (report)
+                    report(Failure(failure.number(),
+                                   failure.description() + QStringLiteral(" (Debian package apertium-hbs-eng); "
+                                                                          "Bosnian words are found by the grammar's "
+                                                                          "endings alone")));
+            });
     }
     if (locale == QLatin1String("de")) {
         // The speller is read only when the rules gave no entry; a missing one is said then.
@@ -47,10 +53,11 @@ std::unique_ptr<WordForms> InflectedForms::forLocale(const QString& locale, QStr
                 return std::make_unique<HunspellStems>(QDir(folder).filePath(QStringLiteral("de_DE.aff")),
                                                        QDir(folder).filePath(QStringLiteral("de_DE.dic")));
             },
-            [report](const QString& line) {
+            [report](const Failure& failure) {
                 if (report)
-                    report(line + QStringLiteral(" (Debian package hunspell-de-de); German words are found by "
-                                                 "the grammar's rules alone"));
+                    report(Failure(failure.number(),
+                                   failure.description() + QStringLiteral(" (Debian package hunspell-de-de); German "
+                                                                          "words are found by the grammar's rules alone")));
             });
     }
     why = QStringLiteral("Morvala has no data for the inflected forms of the language '%1'").arg(locale);
@@ -74,16 +81,18 @@ InflectedForms::Side& InflectedForms::side(Direction direction)
     QString locale;
     if (const auto failure = attempt([&] { locale = m_localeOf(foreignColumn); })) {
         if (m_report)
-            m_report(QStringLiteral("Inflected forms are off for the %1 words: %2")
-                         .arg(foreignColumn ? QStringLiteral("foreign") : QStringLiteral("mother"),
-                              failure->description()));
+            m_report(Failure(failure->number(), QStringLiteral("Inflected forms are off for the %1 words: %2")
+                                                    .arg(foreignColumn ? QStringLiteral("foreign")
+                                                                       : QStringLiteral("mother"),
+                                                         failure->description())));
         return side;
     }
     QString why;
     side.forms = forLocale(locale, why, m_report);
     if (!side.forms && m_report)
-        m_report(QStringLiteral("Inflected forms are off for the %1 words: %2")
-                     .arg(foreignColumn ? QStringLiteral("foreign") : QStringLiteral("mother"), why));
+        m_report(Failure(FailureCode::FileNotFound,
+                         QStringLiteral("Inflected forms are off for the %1 words: %2")
+                             .arg(foreignColumn ? QStringLiteral("foreign") : QStringLiteral("mother"), why)));
     return side;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "translationengine.h"
+#include "failure.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,15 +21,43 @@ public:
     virtual std::optional<QStringList> dictionaryForms(const QString& word, int round) = 0;
 };
 
+// Language data made the first time a word needs it; a failure to make it is reported once, and
+// there is no data from then on.
+template <class Data>
+class DataOnDemand
+{
+public:
+    using Maker = std::function<std::unique_ptr<Data>()>;
+    using Report = std::function<void(const Failure& failure)>;
+    DataOnDemand(Maker maker, Report report) : m_maker(std::move(maker)), m_report(std::move(report)) {}
+
+    Data* get()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            if (const auto failure = attempt([&] { m_data = m_maker(); }))
+                if (m_report)
+                    m_report(*failure);
+        }
+        return m_data.get();
+    }
+
+private:
+    Maker m_maker;
+    Report m_report;
+    bool m_tried = false;
+    std::unique_ptr<Data> m_data;
+};
+
 // The dictionary forms of both columns of a dictionary, each side's language data read the first
 // time a word of that side needs it. A language without data gives no forms, said once.
 class InflectedForms
 {
 public:
     // localeOf gives the ICU locale of a column's language ("bs", "de"), asked only when the side
-    // is first needed; report receives a line for the error log.
+    // is first needed; report receives what goes into the error log, once per side.
     using LocaleOf = std::function<QString(bool foreignColumn)>;
-    using Report = std::function<void(const QString& line)>;
+    using Report = std::function<void(const Failure& failure)>;
     InflectedForms(LocaleOf localeOf, Report report);
     ~InflectedForms();
 
