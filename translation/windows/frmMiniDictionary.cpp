@@ -650,7 +650,7 @@ Direction frmMiniDictionary::direction() const
     return optBiH->isChecked() ? Direction::MotherToForeign : Direction::ForeignToMother;
 }
 
-void frmMiniDictionary::Prevodjenje()
+void frmMiniDictionary::Prevodjenje(bool mayTurn)
 {
     // Without a word set there is nothing to translate with; opening said why, once.
     if (!m_engine)
@@ -661,7 +661,7 @@ void frmMiniDictionary::Prevodjenje()
             m_engine->Prevodjenje(quickDictionaryValues().currentText, direction(), m_state);
         if (outcome.failure)
             throw *outcome.failure;
-        const bool found = outcome.found || translateTheOtherWay();
+        const bool found = outcome.found || (mayTurn && translateTheOtherWay());
         if (found)
             quickDictionaryValues().historyCount = m_state.historyCount;
         m_missShown = !found && !quickDictionaryValues().currentText.trimmed().isEmpty();
@@ -769,7 +769,7 @@ void frmMiniDictionary::directionClicked(bool mother)
     refreshHistoryList();
     quickDictionaryValues().currentText = txtPrebac->toPlainText().trimmed();
     applyDirection(mother);
-    Prevodjenje();
+    Prevodjenje(false);
 }
 
 void frmMiniDictionary::applyDirection(bool mother)

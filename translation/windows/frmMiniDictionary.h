@@ -85,7 +85,8 @@ private:
     void Timer1_Timer();
     void Timer4_Timer();
     void watchClipboard();
-    void Prevodjenje();
+    // mayTurn: a text found only the other way turns the direction (not after a click on an option).
+    void Prevodjenje(bool mayTurn = true);
     void handleTranslationFailure(const Failure& failure);
     void txtPrebac_Change();
     void directionClicked(bool mother);
