@@ -2,12 +2,6 @@
 
 #include "errorlog.h"
 #include "languagecollation.h"
-#include "settings.h"
-
-bool findInflectedForms()
-{
-    return settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")).trimmed() != QLatin1String("No");
-}
 
 std::unique_ptr<InflectedForms> inflectedFormsOf(std::shared_ptr<Database> dictionary, const QString& location)
 {
