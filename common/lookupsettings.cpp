@@ -4,5 +4,6 @@
 
 bool findInflectedForms()
 {
-    return settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")).trimmed() != QLatin1String("No");
+    // Read only: MorvalaLookup may not write the settings; the settings dialog writes the default.
+    return GetSetting(kSectionMain, kFindInflectedFormsKey, kAbsent).trimmed() != QLatin1String("No");
 }

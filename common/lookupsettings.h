@@ -8,5 +8,5 @@
 // word for its dictionary form, "No" takes words only as they stand.
 inline const QString kFindInflectedFormsKey = QStringLiteral("FindInflectedForms");
 
-// The setting's value; "Yes" is written when it is absent (and the settings may be written).
+// The setting's value, read without writing anything; absent means "Yes".
 bool findInflectedForms();

@@ -450,7 +450,7 @@ void frmCheck1::Timer1_Timer()
         const bool autocomplete =
             settingOrDefault(QStringLiteral("AutoCompleteWord"), QStringLiteral("No")) == QLatin1String("Yes");
         chkAutocompleteWord->setChecked(autocomplete);
-        chkFindInflectedForms->setChecked(findInflectedForms());
+        chkFindInflectedForms->setChecked(settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")) != QLatin1String("No"));
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
