@@ -11,6 +11,7 @@ packages=(
   portaudio19-dev libasound2-dev libsndfile1-dev
   libchm-dev fp-utils
   libbenchmark-dev dict-freedict-deu-eng dictd dict
+  lttoolbox-dev libxml2-dev apertium-hbs-eng libhunspell-dev hunspell-de-de
   fonts-dejavu-core xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl
 )
 

@@ -27,6 +27,21 @@ std::string lookupStatement(const QString& table, const char* searched, const ch
         .toStdString();
 }
 
+// The entry a word names: itself, or an entry annotated after it.
+std::string entryStatement(const QString& table, const char* searched)
+{
+    return QStringLiteral("SELECT \"%2\" FROM %1 WHERE \"%2\" = ?1 OR (\"%2\" >= ?2 AND \"%2\" <= ?3) LIMIT 4")
+        .arg(quotedIdentifier(table), QLatin1String(searched))
+        .toStdString();
+}
+
+// Letters a slip of the finger puts into a Bosnian or German word, beside the word's own.
+const QString& slipLetters()
+{
+    static const QString letters = QString::fromUtf8("abcdefghijklmnopqrstuvwxyzäöüßčćđšž");
+    return letters;
+}
+
 // "word (annotation)": the entry is the word, a blank, and one trailing parenthesis without others.
 bool isAnnotated(const QString& entry, const QString& word)
 {
@@ -45,7 +60,9 @@ std::string DictionaryWordLookup::statement(const QString& table, Direction dire
 DictionaryWordLookup::DictionaryWordLookup(std::shared_ptr<Database> database, const QString& table, bool descending)
     : m_database(std::move(database)),
       m_foreignToMother(statement(table, Direction::ForeignToMother, descending)),
-      m_motherToForeign(statement(table, Direction::MotherToForeign, descending))
+      m_motherToForeign(statement(table, Direction::MotherToForeign, descending)),
+      m_foreignEntry(entryStatement(table, "Foreign Words")),
+      m_motherEntry(entryStatement(table, "Mother Words"))
 {
 }
 
@@ -78,4 +95,63 @@ QStringList DictionaryWordLookup::find(Direction direction, const QString& text)
         return exact;
     m_foundEntry = entry;
     return byBareWord;
+}
+
+QStringList DictionaryWordLookup::suggestions(Direction direction, const QString& word, int count)
+{
+    QStringList found;
+    const QString lower = word.toLower();
+    if (count <= 0 || lower.size() < 2 || lower.size() > 40)
+        return found;
+    QString letters = slipLetters();
+    for (const QChar c : lower)
+        if (!letters.contains(c))
+            letters += c;
+
+    // Swapped letters and a letter left out first: the likeliest slips, and the fewest queries.
+    QStringList variants;
+    for (int i = 0; i + 1 < lower.size(); ++i)
+        if (lower.at(i) != lower.at(i + 1)) {
+            QString v = lower;
+            std::swap(v[i], v[i + 1]);
+            variants << v;
+        }
+    for (int i = 0; i < lower.size(); ++i)
+        variants << QString(lower).remove(i, 1);
+    for (int i = 0; i < lower.size(); ++i)
+        for (const QChar c : letters)
+            if (c != lower.at(i)) {
+                QString v = lower;
+                v[i] = c;
+                variants << v;
+            }
+    for (int i = 0; i <= lower.size(); ++i)
+        for (const QChar c : letters)
+            variants << QString(lower).insert(i, c);
+
+    SqliteConnection& connection = m_database->connection();
+    const std::string& sql = direction == Direction::ForeignToMother ? m_foreignEntry : m_motherEntry;
+    StatementUse statement(connection.cached(sql, SqlContext::Statement));
+    for (const QString& variant : variants) {
+        if (found.size() >= count)
+            break;
+        const QString annotated = variant + QStringLiteral(" (");
+        sqlite3_reset(statement.get());
+        connection.bind(statement.get(), {variant, annotated, annotated + QString::fromUcs4(U"\U0010FFFF")},
+                        SqlContext::Statement);
+        int result;
+        while ((result = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            const QString entry = SqliteConnection::columnValue(statement.get(), 0).toString();
+            if (!(JetText::equal(entry, variant) || isAnnotated(entry, variant)))
+                continue;
+            // An entry and its annotated twin are one suggestion: the bare word.
+            const QString shown = JetText::equal(entry, variant) ? entry : AnnotatedEntry::bareWord(entry);
+            if (!found.contains(shown, Qt::CaseInsensitive) && !JetText::equal(shown, word))
+                found << shown;
+            break;
+        }
+        if (result != SQLITE_ROW && result != SQLITE_DONE)
+            connection.fail(result, SqlContext::Statement);
+    }
+    return found;
 }

@@ -20,6 +20,9 @@ public:
 
     QStringList find(Direction direction, const QString& text) override;
     QString foundEntry() const override { return m_foundEntry; }
+    // The entries one edit away from the word (a letter left out, added, changed, or two letters
+    // swapped), each one indexed query: the nearest spellings a one-letter slip can come from.
+    QStringList suggestions(Direction direction, const QString& word, int count) override;
 
     // The statement a direction's look-up runs (for a look at its query plan).
     static std::string statement(const QString& table, Direction direction, bool descending);
@@ -29,4 +32,6 @@ private:
     std::shared_ptr<Database> m_database;
     std::string m_foreignToMother;
     std::string m_motherToForeign;
+    std::string m_foreignEntry;
+    std::string m_motherEntry;
 };

@@ -20,6 +20,14 @@ std::optional<QString> QuickDictionaryHistory::Forward()
     return m_state.lstCurrentPosInHistory.value(m_state.historyPosition);
 }
 
+std::optional<Direction> QuickDictionaryHistory::direction() const
+{
+    const int at = m_state.historyPosition;
+    if (at < 0 || at >= m_state.historyDirections.size() || at >= m_state.lstCurrentPosInHistory.size())
+        return std::nullopt;
+    return m_state.historyDirections.at(at);
+}
+
 QString QuickDictionaryHistory::Take(int index)
 {
     m_state.historyPosition = index;
@@ -40,6 +48,8 @@ void QuickDictionaryHistory::Remove(int index)
     m_state.lstHistory.removeAt(index);
     if (index < m_state.lstCurrentPosInHistory.size())
         m_state.lstCurrentPosInHistory.removeAt(index);
+    if (index < m_state.historyDirections.size())
+        m_state.historyDirections.removeAt(index);
     if (index == m_state.historyPosition)
         m_state.historyPosition = int(m_state.lstCurrentPosInHistory.size()) - 1;
     updateCount();
@@ -49,6 +59,7 @@ void QuickDictionaryHistory::Clear()
 {
     m_state.lstHistory.clear();
     m_state.lstCurrentPosInHistory.clear();
+    m_state.historyDirections.clear();
     m_sorted.clear();
     m_notSorted.clear();
     m_state.historyCount = 0;

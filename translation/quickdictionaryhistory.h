@@ -26,6 +26,8 @@ public:
     std::optional<QString> Back();
     // One step forward; one step past the last entry gives an empty text. Nothing at the end.
     std::optional<QString> Forward();
+    // The direction the entry at the history position was translated in, when known.
+    std::optional<Direction> direction() const;
     // The entry taken from the shown list; the position becomes its index.
     QString Take(int index);
     // Removes the shown list's entry at the index from every list.

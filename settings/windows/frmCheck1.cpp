@@ -1,4 +1,5 @@
 #include "frmCheck1.h"
+#include "lookupsettings.h"
 
 #include "appglobals.h"
 #include "autostartentry.h"
@@ -217,8 +218,10 @@ QWidget* frmCheck1::buildGeneralTab()
 
     chkAutostart = named(new QCheckBox(QStringLiteral("Autostart application")), "chkAutostart");
     chkAutocompleteWord = named(new QCheckBox(QStringLiteral("Autocomplete word")), "chkAutocompleteWord");
+    chkFindInflectedForms = named(new QCheckBox(QStringLiteral("Find inflected forms")), "chkFindInflectedForms");
     grid->addWidget(chkAutostart, 1, 0);
-    grid->addWidget(chkAutocompleteWord, 1, 1, 1, 2);
+    grid->addWidget(chkAutocompleteWord, 1, 1);
+    grid->addWidget(chkFindInflectedForms, 1, 2);
 
     grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 2, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
@@ -447,6 +450,7 @@ void frmCheck1::Timer1_Timer()
         const bool autocomplete =
             settingOrDefault(QStringLiteral("AutoCompleteWord"), QStringLiteral("No")) == QLatin1String("Yes");
         chkAutocompleteWord->setChecked(autocomplete);
+        chkFindInflectedForms->setChecked(settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")) != QLatin1String("No"));
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
@@ -804,6 +808,7 @@ void frmCheck1::cmdOk_Click()
         }
         store(QStringLiteral("ApplicationAutoStartUpOnBoot"), yesNo(chkAutostart->isChecked()));
         store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
+        store(kFindInflectedFormsKey, yesNo(chkFindInflectedForms->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
         store(QStringLiteral("CurrentDictionary"), m_values.currentDictionary);
         store(QStringLiteral("LastSnUsedMotherLanguage"), m_values.motherShort);

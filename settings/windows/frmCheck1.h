@@ -111,6 +111,7 @@ private:
     QCheckBox* chkVisible = nullptr;
     QCheckBox* chkAutostart = nullptr;
     QCheckBox* chkAutocompleteWord = nullptr;
+    QCheckBox* chkFindInflectedForms = nullptr; // "Find inflected forms": FindInflectedForms, "Yes" by default
     QSlider* Slider1 = nullptr;
     QLabel* lblRemainderTime = nullptr;
     QLineEdit* txtInternet = nullptr;

@@ -24,6 +24,7 @@ private slots:
     void cleanup();
     void translate_data();
     void translate();
+    void suggestionsOnAMiss();
     void arguments_data();
     void arguments();
     void noDictionary_data();
@@ -102,7 +103,7 @@ void tst_morvalalookup::translate_data()
     QTest::newRow("letter case ignored") << QStringList{"hUND"} << "" << 0 << "found: hUND\nrest: \npas\npseto\n";
     // An entry with a trailing annotation is found by its bare word and named as itself.
     QTest::newRow("annotated entry by its bare word") << QStringList{"Katze"} << "" << 0 << "found: Katze (f)\nrest: \nmačka\n";
-    QTest::newRow("leading part of a word") << QStringList{"Hunde"} << "" << 0 << "found: Hund\nrest: e\npas\npseto\n";
+    QTest::newRow("an inflected word by its entry") << QStringList{"Hunde"} << "" << 0 << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
     QTest::newRow("first of three words") << QStringList{"Hausaufgabe machen heute"} << "" << 0
                                           << "found: Hausaufgabe\nrest: machen heute\nzadaća\n";
     QTest::newRow("unquoted words are one text") << QStringList{"Hausaufgabe", "machen", "heute"} << "" << 0
@@ -242,16 +243,18 @@ void tst_morvalalookup::phraseLengthLimit_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     // 'Hunde' is longer than a described limit of 3 and has no separator within it: only the
-    // whole text is tried, as the Quick Dictionary does.
+    // whole text is tried, as the Quick Dictionary does (with inflected forms switched off)...
     QTest::newRow("described limit") << "limit 3" << 1 << "";
+    // ... and its dictionary form, which is a word, not a leading part.
+    QTest::newRow("described limit, inflected forms on") << "limit 3 with forms" << 0 << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
     // A longer entry added later raises the described limit by itself.
     QTest::newRow("raised by a longer entry") << "limit 3, then a longer entry" << 0
-                                              << "found: Hund\nrest: e\npas\npseto\n";
-    QTest::newRow("no described limit: the field size") << "no limit" << 0 << "found: Hund\nrest: e\npas\npseto\n";
+                                              << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
+    QTest::newRow("no described limit: the field size") << "no limit" << 0 << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
     // The application database plays no part: not there, or Morvala running.
     QTest::newRow("no application database") << "no application database" << 0
-                                             << "found: Hund\nrest: e\npas\npseto\n";
-    QTest::newRow("Morvala running") << "running" << 0 << "found: Hund\nrest: e\npas\npseto\n";
+                                             << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
+    QTest::newRow("Morvala running") << "running" << 0 << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
 }
 
 void tst_morvalalookup::phraseLengthLimit()
@@ -272,6 +275,8 @@ void tst_morvalalookup::phraseLengthLimit()
             db->execute(QStringLiteral("UPDATE DictionaryLanguages SET MaxLengthFL = Null"), dbFailOnError);
         workspace.close();
     }
+    if (dictionary == "limit 3")
+        SaveSetting(kSectionMain, QStringLiteral("FindInflectedForms"), QStringLiteral("No"));
     if (dictionary == "no application database")
         QVERIFY(QFile::remove(joinPath(folder, kApplicationDatabaseFile)));
     if (dictionary == "running")
@@ -279,6 +284,19 @@ void tst_morvalalookup::phraseLengthLimit()
     const Run run = lookup({QStringLiteral("Hunde")});
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, out);
+}
+
+// A miss names the entries one slip away: on standard error, and on the "not found:" line of --all.
+void tst_morvalalookup::suggestionsOnAMiss()
+{
+    const Run single = lookup({QStringLiteral("Hnud")});
+    QCOMPARE(single.exitCode, 1);
+    QCOMPARE(single.out, QString());
+    QVERIFY2(single.err.contains("MorvalaLookup: nothing found for: Hnud\nMorvalaLookup: suggestion: Hund\n"),
+             qPrintable(single.err));
+    const Run all = lookup({QStringLiteral("--all")}, QByteArray("Hnud\tx\nHund\n"));
+    QCOMPARE(all.exitCode, 0);
+    QVERIFY2(all.out.startsWith("not found: Hnud x\tHund\n\nfound: Hund\n"), qPrintable(all.out));
 }
 
 // A look-up changes no file: not the application database or its spare copy, not the settings,
@@ -361,7 +379,7 @@ void tst_morvalalookup::standardInput_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     const QByteArray mega(1024 * 1024, 'a');
-    QTest::newRow("one text") << "-" << QByteArray("  Hunde\n") << 0 << "found: Hund\nrest: e\npas\npseto\n";
+    QTest::newRow("one text") << "-" << QByteArray("  Hunde\n") << 0 << "found: Hund \u2190 Hunde\nrest: \npas\npseto\n";
     QTest::newRow("one text over several lines") << "-" << QByteArray("Hausaufgabe\nmachen\n") << 0
                                                  << "found: Hausaufgabe\nrest: machen\nzadaća\n";
     QTest::newRow("nothing on the input") << "-" << QByteArray("\n \n") << 2 << "";

@@ -74,7 +74,9 @@ void tst_dictionarylookup::translate_data()
     QTest::addColumn<QString>("history");
     const int f2m = int(Direction::ForeignToMother), m2f = int(Direction::MotherToForeign);
     QTest::newRow("entry with two rows") << f2m << "Hund" << "" << "" << "pas\r\npseto" << "hund";
-    QTest::newRow("Hunde through Hund") << f2m << "Hunde" << "Hund" << "e" << "pas\r\npseto" << "hund";
+    // Without dictionary forms a word is not cut into an entry and a remainder that is no word.
+    QTest::newRow("Hunde is no Hund with e left over") << f2m << "Hunde" << "H" << "" << "" << "";
+    QTest::newRow("a compound of two entries") << f2m << "Hundhaus" << "Hund" << "haus" << "pas\r\npseto" << "hund";
     QTest::newRow("Hausaufgabe machen") << f2m << "Hausaufgabe machen" << "Hausaufgabe" << "machen" << "zadaća"
                                         << "hausaufgabe";
     QTest::newRow("kuća, je: foreign words in order") << m2f << "kuća, je" << "kuća" << ", je"

@@ -28,6 +28,32 @@ public:
         }
         return shown;
     }
+
+    QStringList suggestedFor;
+    QStringList suggestions(Direction, const QString& word, int count) override
+    {
+        suggestedFor << word;
+        return QStringList{"Hund", "Haus"}.mid(0, count);
+    }
+};
+
+// Dictionary forms from a table "word=form|form" for round 0 and "word:1=form" for round 1,
+// recording the rounds asked.
+struct TableForms
+{
+    QStringList table;
+    QStringList askedRounds;
+    std::optional<QStringList> operator()(Direction, const QString& word, int round)
+    {
+        if (round > 1)
+            return std::nullopt;
+        askedRounds << word + QLatin1Char(':') + QString::number(round);
+        const QString key = round == 0 ? word + QLatin1Char('=') : word + QStringLiteral(":1=");
+        for (const QString& row : table)
+            if (row.startsWith(key))
+                return row.mid(key.size()).split(QLatin1Char('|'));
+        return QStringList();
+    }
 };
 
 TableLookup sampleTable()
@@ -35,7 +61,10 @@ TableLookup sampleTable()
     TableLookup t;
     t.rows = {{"pas", "Hund"},         {"pseto", "Hund"},       {"kuća", "Haus"},    {"dom", "Haus"},
               {"zadaća", "Hausaufgabe"}, {"kuća", "Haus (n)"},  {"kuća", "Heim"},    {"", "leer"},
-              {"navodnik", "\"Zitat\""},  {"tri", "drei"},       {"trojka", "drei"},  {"trica", "drei"}};
+              {"navodnik", "\"Zitat\""},  {"tri", "drei"},       {"trojka", "drei"},  {"trica", "drei"},
+              {"djeca", "Kinder"},       {"dijete", "Kind"},      {"soba", "Zimmer"}, {"u", "in"},
+              {"kući", "nach Hause"},    {"od", "von"},           {"jabuke", "Äpfel"}, {"jabuka", "Apfel"},
+              {"do", "zu"}};
     return t;
 }
 } // namespace
@@ -46,6 +75,10 @@ class tst_translationengine : public QObject
 private slots:
     void translate_data();
     void translate();
+    void wordsAsTheyStand_data();
+    void wordsAsTheyStand();
+    void costlyFormsOnlyWhenNeeded();
+    void suggestionsOnAMiss();
     void candidatesTried_data();
     void candidatesTried();
     void historyKeepsEachWordOnce();
@@ -65,7 +98,8 @@ void tst_translationengine::translate_data()
     QTest::newRow("entry, other letter case") << f2m << "  hund " << 11 << "" << "" << "pas\r\npseto" << QStringList{"hund"};
     QTest::newRow("prefix of a phrase") << f2m << "Hausaufgabe machen" << 20 << "Hausaufgabe" << "machen" << "zadaća"
                                         << QStringList{"hausaufgabe"};
-    QTest::newRow("prefix of a word") << f2m << "Hunde" << 11 << "Hund" << "e" << "pas\r\npseto" << QStringList{"hund"};
+    // A leading part that ends inside a word leaves a remainder ("e") that is no word of its own.
+    QTest::newRow("prefix of a word, unknown rest") << f2m << "Hunde" << 11 << "H" << "" << "" << QStringList{};
     QTest::newRow("mother to foreign") << m2f << "kuća, je" << 11 << "kuća" << ", je" << "Haus\r\nHaus (n)\r\nHeim"
                                        << QStringList{"kuća"};
     QTest::newRow("nothing found, foreign: first character") << f2m << "xyz" << 11 << "x" << "" << "" << QStringList{};
@@ -108,6 +142,111 @@ void tst_translationengine::translate()
     QCOMPARE(state.historyCount, int(history.size()));
     QCOMPARE(state.historyPosition, history.isEmpty() ? 0 : 1);
     QCOMPARE(outcome.found, !history.isEmpty());
+}
+
+void tst_translationengine::wordsAsTheyStand_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("forms");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QString>("text1");
+    QTest::addColumn<QString>("prevod");
+    QTest::addColumn<QStringList>("history");
+    const int f2m = int(Direction::ForeignToMother), m2f = int(Direction::MotherToForeign);
+    const QStringList forms{"Hunde=Hunde|Hund",       "kuće=kuća",     "Kinder=Kind",  "kući=kuća",
+                            "Äpfel=Apfel",            "zimmern=Zimmer", "Häuser=Haus", "usne=usna",
+                            "cbpugz=",                "jabuke=jabuka"};
+    QTest::newRow("an inflected word") << f2m << "Hunde" << forms << "Hund \u2190 Hunde" << "" << "pas\r\npseto"
+                                       << QStringList{"hund"};
+    QTest::newRow("an inflected first word, the rest after it")
+        << m2f << "kuće su" << forms << "kuća \u2190 kuće" << " su" << "Haus\r\nHaus (n)\r\nHeim" << QStringList{"kuća"};
+    QTest::newRow("an annotated entry by its form") << f2m << "Häuser, alt" << forms << "Haus \u2190 Häuser" << ", alt"
+                                                    << "kuća\r\ndom" << QStringList{"haus"};
+    QTest::newRow("exact entry wins over its form") << f2m << "Kinder" << forms << "" << "" << "djeca"
+                                                    << QStringList{"kinder"};
+    QTest::newRow("exact entry wins, mother") << m2f << "kući" << forms << "" << "" << "nach Hause" << QStringList{"kući"};
+    QTest::newRow("exact plural entry wins") << f2m << "Äpfel" << forms << "" << "" << "jabuke" << QStringList{"äpfel"};
+    QTest::newRow("an entry for the first word wins over a form") << m2f << "jabuke su" << forms << "jabuke" << " su"
+                                                                  << "Äpfel" << QStringList{"jabuke"};
+    QTest::newRow("no short entry inside a word") << m2f << "usne" << forms << "" << "" << "" << QStringList{};
+    QTest::newRow("no single letter of a made-up word") << m2f << "cbpugz" << forms << "" << "" << "" << QStringList{};
+    QTest::newRow("a compound: both parts known") << f2m << "Kinderzimmer" << forms << "Kinder" << "zimmer" << "djeca"
+                                                  << QStringList{"kinder"};
+    QTest::newRow("a compound: the rest known by its form")
+        << f2m << "Kinderzimmern" << forms << "Kinder" << "zimmern" << "djeca" << QStringList{"kinder"};
+    QTest::newRow("a compound: unknown rest") << f2m << "Kinderzeug" << forms << "K" << "" << "" << QStringList{};
+    QTest::newRow("a piece too short to be a word") << f2m << "zuzimmer" << forms << "z" << "" << "" << QStringList{};
+    QTest::newRow("phrases first") << f2m << "Hausaufgabe machen" << forms << "Hausaufgabe" << "machen" << "zadaća"
+                                   << QStringList{"hausaufgabe"};
+    QTest::newRow("without forms: taken as it stands") << f2m << "Hunde" << QStringList{} << "H" << "" << ""
+                                                       << QStringList{};
+}
+
+void tst_translationengine::wordsAsTheyStand()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    QFETCH(QStringList, forms);
+    QFETCH(QString, text2);
+    QFETCH(QString, text1);
+    QFETCH(QString, prevod);
+    QFETCH(QStringList, history);
+    TableLookup table = sampleTable();
+    TranslationEngine engine(table);
+    engine.setPhraseLengthLimit(20);
+    TableForms source{forms, {}};
+    if (!forms.isEmpty())
+        engine.setDictionaryForms(std::ref(source));
+    TranslationState state;
+    const TranslationOutcome outcome = engine.Prevodjenje(text, Direction(direction), state);
+    QVERIFY(!outcome.failure);
+    QCOMPARE(state.Text2, text2);
+    QCOMPARE(state.Text1, text1);
+    QCOMPARE(state.txtPrevod, prevod);
+    QCOMPARE(state.lstHistory, history);
+    QCOMPARE(outcome.found, !history.isEmpty());
+    QCOMPARE(state.historyDirections.size(), state.lstCurrentPosInHistory.size());
+    for (const Direction d : state.historyDirections)
+        QCOMPARE(int(d), direction);
+}
+
+void tst_translationengine::costlyFormsOnlyWhenNeeded()
+{
+    TableLookup table = sampleTable();
+    TranslationEngine engine(table);
+    engine.setPhraseLengthLimit(20);
+    TableForms source{{"Hunde=Hund", "Hunde:1=Hündin", "Häuser=Hauser", "Häuser:1=Haus"}, {}};
+    engine.setDictionaryForms(std::ref(source));
+    TranslationState state;
+    // An exact entry asks for no forms at all; a form of round 0 that is an entry ends the search.
+    engine.Prevodjenje("Hund", Direction::ForeignToMother, state);
+    QVERIFY(source.askedRounds.isEmpty());
+    engine.Prevodjenje("Hunde", Direction::ForeignToMother, state);
+    QCOMPARE(source.askedRounds, QStringList{"Hunde:0"});
+    // Round 1 is asked when round 0 gave no entry, and its entry is taken.
+    source.askedRounds.clear();
+    engine.Prevodjenje("Häuser", Direction::ForeignToMother, state);
+    QCOMPARE(source.askedRounds, (QStringList{"Häuser:0", "Häuser:1", "Häuser:2"}).mid(0, 2));
+    QCOMPARE(state.Text2, QString("Haus \u2190 Häuser"));
+}
+
+void tst_translationengine::suggestionsOnAMiss()
+{
+    TableLookup table = sampleTable();
+    TranslationEngine engine(table);
+    engine.setPhraseLengthLimit(20);
+    TranslationState state;
+    const TranslationOutcome miss = engine.Prevodjenje("Hnud ist da", Direction::ForeignToMother, state);
+    QVERIFY(!miss.found);
+    QCOMPARE(table.suggestedFor, QStringList{"Hnud"});
+    QCOMPARE(state.suggestions, (QStringList{"Hund", "Haus"}));
+    QVERIFY(state.lstHistory.isEmpty());
+    // A hit asks for none and clears the last ones.
+    const TranslationOutcome hit = engine.Prevodjenje("Hund", Direction::ForeignToMother, state);
+    QVERIFY(hit.found);
+    QCOMPARE(table.suggestedFor, QStringList{"Hnud"});
+    QVERIFY(state.suggestions.isEmpty());
 }
 
 void tst_translationengine::candidatesTried_data()

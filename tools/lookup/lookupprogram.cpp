@@ -3,11 +3,12 @@
 #include "appglobals.h"
 #include "codetexttable.h"
 #include "database.h"
+#include "errorlog.h"
+#include "inflectedformssetting.h"
 #include "databasecredentials.h"
 #include "databasefailure.h"
 #include "dictionarybuilder.h"
 #include "dictionarywordlookup.h"
-#include "errorlog.h"
 #include "lookuparguments.h"
 #include "lookupreport.h"
 #include "messages.h"
@@ -104,6 +105,10 @@ public:
         m_lookup = std::make_unique<DictionaryWordLookup>(m_dictionary, m_table, descending);
         m_engine = std::make_unique<TranslationEngine>(*m_lookup);
         m_engine->setPhraseLengthLimit(m_limit);
+        // Language data is read only for a word that is no entry as it stands.
+        m_forms = inflectedFormsOf(m_dictionary, kProgram + QStringLiteral("  Sub Prevodjenje"));
+        if (m_forms)
+            m_engine->setDictionaryForms(m_forms->source());
         return std::nullopt;
     }
 
@@ -208,6 +213,7 @@ private:
     int m_limit = 0;
     std::shared_ptr<Database> m_dictionary;
     std::unique_ptr<DictionaryWordLookup> m_lookup;
+    std::unique_ptr<InflectedForms> m_forms;
     std::unique_ptr<TranslationEngine> m_engine;
 };
 
@@ -252,10 +258,18 @@ int LookupProgram::run(const QStringList& arguments, QTextStream& out, QTextStre
             return LookupFailed;
         }
         if (!outcome.found) {
-            if (inBlock)
-                out << "not found: " << LookupReport::oneLine(text.trimmed()) << '\n';
-            else
+            // The entries nearest in spelling follow: tab-separated on the block's line, one line
+            // each on standard error.
+            if (inBlock) {
+                out << "not found: " << LookupReport::oneLine(text.trimmed()).replace(QLatin1Char('\t'), QLatin1Char(' '));
+                for (const QString& suggestion : state.suggestions)
+                    out << '\t' << LookupReport::oneLine(suggestion);
+                out << '\n';
+            } else {
                 err << kProgram << ": nothing found for: " << text << Qt::endl;
+                for (const QString& suggestion : state.suggestions)
+                    err << kProgram << ": suggestion: " << LookupReport::oneLine(suggestion) << Qt::endl;
+            }
             return NothingFound;
         }
         out << LookupReport::format(text, state);

@@ -6,6 +6,7 @@
 #include "dictionarybuilder.h"
 #include "dictionarywordlookup.h"
 #include "errorlog.h"
+#include "inflectedformssetting.h"
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "helpviewer.h"
@@ -347,6 +348,7 @@ void frmMiniDictionary::createControls()
     txtPrebac->viewport()->installEventFilter(this);
     lstHistory->installEventFilter(this);
     lstHistory->viewport()->installEventFilter(this);
+    txtPrevod->viewport()->installEventFilter(this);
 }
 
 // Opening.
@@ -436,6 +438,10 @@ void frmMiniDictionary::openWordSet()
                                                        m_descending);
     m_engine = std::make_unique<TranslationEngine>(*m_wordSet);
     m_engine->setPhraseLengthLimit(m_phraseLengthLimit);
+    // The language data is read when a word first needs it, not here.
+    m_forms = inflectedFormsOf(dictionaryDatabase(), location(QStringLiteral("  Sub Prevodjenje")));
+    if (m_forms)
+        m_engine->setDictionaryForms(m_forms->source());
 }
 
 int frmMiniDictionary::phraseLengthLimit() const
@@ -644,24 +650,53 @@ Direction frmMiniDictionary::direction() const
     return optBiH->isChecked() ? Direction::MotherToForeign : Direction::ForeignToMother;
 }
 
-void frmMiniDictionary::Prevodjenje()
+void frmMiniDictionary::Prevodjenje(bool mayTurn)
 {
     // Without a word set there is nothing to translate with; opening said why, once.
     if (!m_engine)
         return;
+    m_missShown = false;
     const auto failure = attempt([&] {
         const TranslationOutcome outcome =
             m_engine->Prevodjenje(quickDictionaryValues().currentText, direction(), m_state);
         if (outcome.failure)
             throw *outcome.failure;
-        if (outcome.found)
+        const bool found = outcome.found || (mayTurn && translateTheOtherWay());
+        if (found)
             quickDictionaryValues().historyCount = m_state.historyCount;
+        m_missShown = !found && !quickDictionaryValues().currentText.trimmed().isEmpty();
         txtPrebac->setFocus();
     });
     // What the engine wrote stays shown, also when it failed on the way.
     showTranslation();
     if (failure)
         handleTranslationFailure(*failure);
+}
+
+bool frmMiniDictionary::translateTheOtherWay()
+{
+    // Inverse walks its list in one direction; it must not turn on the way.
+    if (m_inverting || quickDictionaryValues().currentText.trimmed().isEmpty())
+        return false;
+    const bool mother = !optBiH->isChecked();
+    TranslationState trial = m_state;
+    const TranslationOutcome outcome = m_engine->Prevodjenje(
+        quickDictionaryValues().currentText, mother ? Direction::MotherToForeign : Direction::ForeignToMother, trial);
+    if (outcome.failure)
+        throw *outcome.failure;
+    if (!outcome.found)
+        return false;
+    m_state = trial;
+    applyDirection(mother);
+    return true;
+}
+
+void frmMiniDictionary::takeSuggestion(int line)
+{
+    // Line 0 says "not found"; the suggestions follow it.
+    if (!m_missShown || line < 1 || line > m_state.suggestions.size())
+        return;
+    setInputText(m_state.suggestions.at(line - 1));
 }
 
 void frmMiniDictionary::handleTranslationFailure(const Failure& failure)
@@ -686,8 +721,13 @@ void frmMiniDictionary::showTranslation()
 {
     Text2->setText(m_state.Text2);
     Text1->setText(m_state.Text1);
-    // The engine separates lines with CR LF; the box shows each as one line break.
-    txtPrevod->setPlainText(QString(m_state.txtPrevod).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    // The engine separates lines with CR LF; the box shows each as one line break. A miss says so,
+    // with the entries nearest in spelling below, each translated by a click.
+    txtPrevod->setPlainText(m_missShown ? (QStringList{QStringLiteral("not found")} + m_state.suggestions).join(QLatin1Char('\n'))
+                                        : QString(m_state.txtPrevod).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtPrevod->setToolTip(m_missShown && !m_state.suggestions.isEmpty()
+                              ? QStringLiteral("Click a word below \"not found\" to translate it.")
+                              : QString());
     refreshHistoryList();
 }
 
@@ -727,8 +767,15 @@ void frmMiniDictionary::directionClicked(bool mother)
 {
     m_state.lstHistory.clear();
     refreshHistoryList();
+    quickDictionaryValues().currentText = txtPrebac->toPlainText().trimmed();
+    applyDirection(mother);
+    Prevodjenje(false);
+}
+
+void frmMiniDictionary::applyDirection(bool mother)
+{
+    (mother ? optBiH : optEng)->setChecked(true);
     QuickDictionaryValues& shared = quickDictionaryValues();
-    shared.currentText = txtPrebac->toPlainText().trimmed();
     shared.displaySide = mother ? kMotherLanguageSide : kForeignLanguageSide;
     SaveSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), shared.displaySide);
 
@@ -739,8 +786,6 @@ void frmMiniDictionary::directionClicked(bool mother)
     for (QWidget* w : std::initializer_list<QWidget*>{txtPrebac, Text2, Text1, lstHistory})
         w->setProperty("charset", shared.inputCharset);
     txtPrevod->setProperty("charset", shared.resultCharset);
-
-    Prevodjenje();
 }
 
 // Speaking: the selection, or the whole input, without the characters a voice cannot say.
@@ -816,16 +861,23 @@ void frmMiniDictionary::deleteHistoryEntry()
     refreshHistoryList();
 }
 
+// Back and Forward bring a word back in the direction it was translated in.
 void frmMiniDictionary::cmdBack_Click()
 {
-    if (const auto entry = m_history.Back())
+    if (const auto entry = m_history.Back()) {
+        if (const auto d = m_history.direction())
+            applyDirection(*d == Direction::MotherToForeign);
         setInputText(*entry);
+    }
 }
 
 void frmMiniDictionary::cmdForward_Click()
 {
-    if (const auto entry = m_history.Forward())
+    if (const auto entry = m_history.Forward()) {
+        if (const auto d = m_history.direction())
+            applyDirection(*d == Direction::MotherToForeign);
         setInputText(*entry);
+    }
 }
 
 void frmMiniDictionary::cmdClearChois_Click()
@@ -1065,6 +1117,12 @@ void frmMiniDictionary::mousePressEvent(QMouseEvent* event)
 
 bool frmMiniDictionary::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtPrevod->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_missShown)
+            takeSuggestion(txtPrevod->cursorForPosition(mouse->position().toPoint()).blockNumber());
+        return false;
+    }
     if (watched == txtPrebac || watched == txtPrebac->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             QMetaObject::invokeMethod(this, &frmMiniDictionary::openAutoCompleteList, Qt::QueuedConnection);
@@ -1159,6 +1217,7 @@ void frmMiniDictionary::Form_Unload()
     });
     ignoreFailure([&] {
         m_engine.reset();
+        m_forms.reset();
         m_wordSet.reset();
     });
     // An open Master Dictionary still reads through both connections; it closes them itself.

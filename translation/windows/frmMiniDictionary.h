@@ -14,6 +14,7 @@
 #include <optional>
 
 class DictionaryWordLookup;
+class InflectedForms;
 class Failure;
 class QCheckBox;
 class QLabel;
@@ -84,10 +85,16 @@ private:
     void Timer1_Timer();
     void Timer4_Timer();
     void watchClipboard();
-    void Prevodjenje();
+    // mayTurn: a text found only the other way turns the direction (not after a click on an option).
+    void Prevodjenje(bool mayTurn = true);
     void handleTranslationFailure(const Failure& failure);
     void txtPrebac_Change();
     void directionClicked(bool mother);
+    // The direction's option, side, setting and charsets, without emptying the history.
+    void applyDirection(bool mother);
+    // After a miss: the text found the other way makes that direction the one in force.
+    bool translateTheOtherWay();
+    void takeSuggestion(int line);
     void selectDirection(bool mother);
     void cmdFind_Click();
     void cmdTextToSpeech_Click();
@@ -166,7 +173,9 @@ private:
     ModifierKeyTap m_inputKeyTap; // Shift speaks only when tapped alone in the input box
     QSet<int> m_keysPressedInInput; // a key acts on its release only when it was pressed in the box
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
+    std::unique_ptr<InflectedForms> m_forms; // the dictionary forms of inflected words, when switched on
     std::unique_ptr<TranslationEngine> m_engine;
+    bool m_missShown = false; // txtPrevod says "not found", with the suggestions below
     std::unique_ptr<pamText> m_walker;
     std::unique_ptr<Crswrds> m_inverseRecords;
     std::unique_ptr<TextToSpeech> m_speech;

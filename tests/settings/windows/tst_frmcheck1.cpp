@@ -52,6 +52,7 @@ private slots:
     void helpOpensTheTabsPart();
     void withoutNotificationAreaTheDesktopStays();
     void inverseWordsAndDelay();
+    void findInflectedForms();
     void distanceWhileMaximised();
     void emptyDictionaryList_data();
     void emptyDictionaryList();
@@ -404,6 +405,30 @@ void tst_frmcheck1::inverseWordsAndDelay()
     QCOMPARE(globals().inverseWordsCount, 20);
     QCOMPARE(stored("MyTime"), QString("4"));
     QCOMPARE(globals().clipboardPollTenths, 4);
+}
+
+void tst_frmcheck1::findInflectedForms()
+{
+    start(kThree);
+    // Absent: on, and written so.
+    open();
+    auto* box = control<QCheckBox>("chkFindInflectedForms");
+    QCOMPARE(box->text(), QString("Find inflected forms"));
+    QCOMPARE(box->parentWidget(), control<QTabWidget>("SSTab1")->widget(0)->findChild<QCheckBox*>("chkAutocompleteWord")->parentWidget());
+    QVERIFY(box->isChecked());
+    QCOMPARE(stored("FindInflectedForms"), QString("Yes"));
+    box->click();
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("FindInflectedForms"), QString("No"));
+    // Read back unchecked; Cancel writes nothing.
+    open();
+    box = control<QCheckBox>("chkFindInflectedForms");
+    QVERIFY(!box->isChecked());
+    box->click();
+    click("cmdCancel");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("FindInflectedForms"), QString("No"));
 }
 
 void tst_frmcheck1::distanceWhileMaximised()

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -78,6 +79,9 @@ private slots:
     void withoutItsDatabasesTheCauseIsShownOnce_data();
     void withoutItsDatabasesTheCauseIsShownOnce();
     void closingWhileInverseRuns();
+    void inflectedWordShowsItsEntry();
+    void missSaysNotFoundWithSuggestions();
+    void otherDirectionFollows();
 
 private:
     frmMiniDictionary* open();
@@ -224,8 +228,9 @@ void tst_frmminidictionary::clipboardTextIsTranslatedOnce()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText("  Hunde\n");
     QTRY_COMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hunde"));
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Hund"));
-    QCOMPARE(control<QLineEdit>("Text1")->text(), QString("e"));
+    // An inflected word is taken whole to its entry.
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Hund \u2190 Hunde"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString());
     QCOMPARE(translations(), QString("pas\npseto"));
     QCOMPARE(shownHistory(), QStringList{"hund"});
     QVERIFY(!m_window->isTopmost()); // to the front, but not kept on top
@@ -431,18 +436,25 @@ void tst_frmminidictionary::directionChangeEmptiesTheShownHistory()
 {
     open();
     control<QTimer>("Timer1")->stop();
-    type("kuća, je");
-    // Foreign to mother: nothing matches, the first character is shown.
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("k"));
-    QCOMPARE(translations(), QString());
+    type("Hund");
+    QCOMPARE(shownHistory(), QStringList{"hund"});
     control<QRadioButton>("optBiH")->click();
+    QVERIFY(shownHistory().isEmpty());
     QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Mother language"));
+    // A click on an option keeps to it, also when the text is found only the other way.
+    QVERIFY(control<QRadioButton>("optBiH")->isChecked());
+    QCOMPARE(translations(), QString("not found"));
+    type("kuća, je");
     QCOMPARE(control<QLineEdit>("Text2")->text(), QString("kuća"));
     QCOMPARE(control<QLineEdit>("Text1")->text(), QString(", je"));
     QCOMPARE(translations(), QString("Haus"));
     QCOMPARE(shownHistory(), QStringList{"kuća"});
     control<QRadioButton>("optEng")->click();
     QVERIFY(shownHistory().isEmpty());
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    // Foreign to mother: nothing matches, the first character is shown.
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("k"));
+    QCOMPARE(translations(), QString("not found"));
     QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Foreign language"));
 }
 
@@ -797,7 +809,7 @@ void tst_frmminidictionary::addNewWordReloadsLimitAndWordSet()
     open();
     control<QTimer>("Timer1")->stop();
     type("Automobilindustrie");
-    QCOMPARE(translations(), QString());
+    QCOMPARE(translations(), QString("not found"));
     control<QPushButton>("cmdAddNewWord")->click();
     // The proposed word is cut at the limit; 1: the foreign side is shown.
     QCOMPARE(arguments, (QStringList{"Automobilin", "1"}));
@@ -1026,6 +1038,69 @@ void tst_frmminidictionary::annotatedEntryByItsBareWord()
     type("Katze");
     QCOMPARE(translations(), QString("mačka"));
     QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Katze (f)"));
+}
+
+void tst_frmminidictionary::inflectedWordShowsItsEntry()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Häuser und");
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Haus \u2190 Häuser"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QString(" und"));
+    QCOMPARE(translations(), QString("kuća\ndom"));
+    QCOMPARE(shownHistory(), QStringList{"haus"});
+    // Switched off, a word is taken only as it stands.
+    m_window->close();
+    QTRY_VERIFY(!m_window);
+    SaveSetting(kSectionMain, "FindInflectedForms", "No");
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Häuser");
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("H"));
+    QCOMPARE(translations(), QString("not found"));
+}
+
+void tst_frmminidictionary::missSaysNotFoundWithSuggestions()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    type("Hnud");
+    auto* result = control<QPlainTextEdit>("txtPrevod");
+    QCOMPARE(translations(), QString("not found\nHund"));
+    // A click on a suggestion translates it.
+    const QRect line = result->cursorRect(QTextCursor(result->document()->findBlockByNumber(1)));
+    QTest::mouseClick(result->viewport(), Qt::LeftButton, {}, line.center());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hund"));
+    QCOMPARE(translations(), QString("pas\npseto"));
+    // A miss in both directions says so; the line "not found" itself is no suggestion.
+    type("xyzq");
+    QCOMPARE(translations(), QString("not found"));
+    QTest::mouseClick(result->viewport(), Qt::LeftButton, {}, result->cursorRect(QTextCursor(result->document())).center());
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("xyzq"));
+}
+
+void tst_frmminidictionary::otherDirectionFollows()
+{
+    open();
+    control<QTimer>("Timer1")->stop();
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    type("Wald");
+    // A Bosnian word while German is chosen is translated the other way, and the option follows.
+    type("kuća");
+    QVERIFY(control<QRadioButton>("optBiH")->isChecked());
+    QCOMPARE(translations(), QString("Haus"));
+    QCOMPARE(quickDictionaryValues().displaySide, QString("Mother language"));
+    QCOMPARE(GetSetting(kSectionMain, "JezikZaPrikaz", kAbsent), QString("Mother language"));
+    // The history is kept, and Back and Forward bring each word back in its own direction.
+    QCOMPARE(shownHistory(), (QStringList{"wald", "kuća"}));
+    control<QPushButton>("cmdBack")->click();
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Wald"));
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    QCOMPARE(translations(), QString("šuma"));
+    control<QPushButton>("cmdForward")->click();
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("kuća"));
+    QVERIFY(control<QRadioButton>("optBiH")->isChecked());
+    QCOMPARE(translations(), QString("Haus"));
 }
 
 QTEST_MAIN(tst_frmminidictionary)
