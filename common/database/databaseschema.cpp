@@ -4,6 +4,8 @@
 #include "languagecollation.h"
 #include "sqliteconnection.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace DatabaseSchema {
@@ -104,7 +106,32 @@ QStringList indexesNamed(SqliteConnection& connection, const QString& table, con
     sqlite3_finalize(statement);
     return names;
 }
+
+// The statement of an order index; the names in it are letters, digits and "_" only.
+QString sortIndexStatement(const QString& indexName, const QString& shortName, bool foreign, const QString& collation)
+{
+    return QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3] COLLATE %4)")
+        .arg(indexName, shortName, foreign ? kForeignWords : kMotherWords, collation);
+}
 } // namespace
+
+bool isSortIndex(const QString& shortName, const QString& indexName, const QString& sql)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression collation(QStringLiteral(" COLLATE (LANG_[A-Za-z0-9_]+)\\)$"));
+    if (!plain.match(indexName).hasMatch())
+        return false;
+    const QRegularExpressionMatch named = collation.match(sql);
+    if (!named.hasMatch())
+        return false;
+    for (const bool foreign : {false, true}) {
+        const QString prefix = sortIndexPrefix(shortName, foreign);
+        if (indexName.size() > prefix.size() && indexName.startsWith(prefix) &&
+            sql == sortIndexStatement(indexName, shortName, foreign, named.captured(1)))
+            return true;
+    }
+    return false;
+}
 
 QString sortIndexName(const QString& shortName, bool foreign, const QString& locale)
 {
@@ -128,10 +155,8 @@ bool ensureSortIndexes(Database& database, const QString& shortName)
             continue;
         }
         // The new index first, so that the column is never without one.
-        const QString column = foreign ? kForeignWords : kMotherWords;
-        connection.exec(QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3] COLLATE %4)")
-                            .arg(wanted, shortName, column, LanguageCollation::collationName(locale))
-                            .toStdString());
+        connection.exec(
+            sortIndexStatement(wanted, shortName, foreign, LanguageCollation::collationName(locale)).toStdString());
         for (const QString& stale : present)
             connection.exec(QStringLiteral("DROP INDEX [%1]").arg(stale).toStdString());
     }
