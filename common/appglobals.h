@@ -8,6 +8,10 @@ constexpr int kVersionMajor = 14;
 constexpr int kVersionMinor = 28;
 constexpr int kVersionRevision = 1757;
 
+// The program's own icon in the program folder: the tray's and the dictionary windows' icon while
+// no dictionary's own icon is there.
+inline const QString kDefaultIconFile = QStringLiteral("XXX_XXXv14r28.ico");
+
 // "Morvala - version: 14.28.1757." — the caption of the program's message boxes; each companion
 // program puts its own name first.
 QString buildApplicationTitle(const QString& programName = kProductName);

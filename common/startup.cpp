@@ -8,10 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-const QString kDefaultIcon = QStringLiteral("XXX_XXXv14r28.ico");
-} // namespace
-
 QString fixProgramFolder(const QString& ownFolder)
 {
     QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
@@ -64,11 +60,11 @@ void prepareAudioAndIconFolders()
     QDir().mkpath(g.audioFolder);
 
     g.iconFolder = inProgramFolder(QStringLiteral("PathDictIcons"));
-    const QString defaultIcon = inProgramFolder(kDefaultIcon);
+    const QString defaultIcon = inProgramFolder(kDefaultIconFile);
     if (!QFileInfo(g.iconFolder).isDir()) {
         QDir().mkpath(g.iconFolder);
-        const QString copy = joinPath(g.iconFolder, kDefaultIcon);
-        const QString source = findFileCaseBlind(programFolder(), kDefaultIcon);
+        const QString copy = joinPath(g.iconFolder, kDefaultIconFile);
+        const QString source = findFileCaseBlind(programFolder(), kDefaultIconFile);
         if (!source.isEmpty())
             QFile::copy(source, copy);
         g.currentIcon = copy;

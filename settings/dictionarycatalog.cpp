@@ -52,6 +52,20 @@ long countOf(Database& database, const QString& sql, const QVariantList& params)
 
 } // namespace
 
+DictionaryDescription descriptionOf(const Row& row)
+{
+    DictionaryDescription d;
+    d.shortName = row.shortName.trimmed();
+    d.motherLanguage = row.mother.trimmed();
+    d.foreignLanguage = row.foreign.trimmed();
+    d.motherShort = row.motherShort.trimmed();
+    d.foreignShort = row.foreignShort.trimmed();
+    d.fontScriptML = row.fontScriptML.trimmed();
+    d.fontScriptFL = row.fontScriptFL.trimmed();
+    d.icon = row.icon.trimmed();
+    return d;
+}
+
 QString rowText(const QString& mother, const QString& foreign)
 {
     return QString(15, QLatin1Char(' ')) + mother.trimmed() + kSeparator + foreign.trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dictionarybuilder.h"
+
 #include <QString>
 #include <QVector>
 
@@ -25,6 +27,9 @@ struct Row
     QString fontScriptML;
     QString fontScriptFL;
 };
+
+// The dictionary a row describes, as the settings of the dictionary in use name it.
+DictionaryDescription descriptionOf(const Row& row);
 
 // The list row of a pair: 15 spaces, the mother language, "   <=>   ", the foreign language.
 QString rowText(const QString& mother, const QString& foreign);

@@ -4,6 +4,8 @@
 #include "languagecollation.h"
 #include "sqliteconnection.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace DatabaseSchema {
@@ -110,7 +112,47 @@ QStringList indexesNamed(SqliteConnection& connection, const QString& table, con
     sqlite3_finalize(statement);
     return names;
 }
+
+// The statement of an order index on the column's sort keys; the names in it are letters, digits
+// and "_" only.
+QString sortIndexStatement(const QString& indexName, const QString& shortName, bool foreign, const QString& locale)
+{
+    return QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)")
+        .arg(indexName, shortName, LanguageCollation::sortKeyExpression(foreign, locale));
+}
+
+// The statement of an earlier release's order index, the column ordered through its collation.
+QString collatedIndexStatement(const QString& indexName, const QString& shortName, bool foreign,
+                               const QString& collation)
+{
+    return QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3] COLLATE %4)")
+        .arg(indexName, shortName, foreign ? kForeignWords : kMotherWords, collation);
+}
 } // namespace
+
+bool isSortIndex(const QString& shortName, const QString& indexName, const QString& sql)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
+    static const QRegularExpression keyed(QStringLiteral("\\(LanguageSortKey\\('([A-Za-z0-9_]+)', "));
+    static const QRegularExpression collation(QStringLiteral(" COLLATE (LANG_[A-Za-z0-9_]+)\\)$"));
+    if (!plain.match(indexName).hasMatch())
+        return false;
+    const QRegularExpressionMatch locale = keyed.match(sql);
+    const QRegularExpressionMatch named = collation.match(sql);
+    const auto startsWith = [&indexName](const QString& prefix) {
+        return indexName.size() > prefix.size() && indexName.startsWith(prefix);
+    };
+    for (const bool foreign : {false, true}) {
+        if (locale.hasMatch() && startsWith(sortIndexPrefix(shortName, foreign)) &&
+            sql == sortIndexStatement(indexName, shortName, foreign, locale.captured(1)))
+            return true;
+        // An earlier release's index, which the Master Dictionary replaces at its first opening.
+        if (named.hasMatch() && startsWith(collatedIndexPrefix(shortName, foreign)) &&
+            sql == collatedIndexStatement(indexName, shortName, foreign, named.captured(1)))
+            return true;
+    }
+    return false;
+}
 
 QString sortIndexName(const QString& shortName, bool foreign, const QString& locale)
 {
@@ -142,9 +184,7 @@ bool ensureSortIndexes(Database& database, const QString& shortName)
         }
         // The new index first, so that the column is never without one. Its keys are made once
         // here (ICU, about a microsecond and a half a row) and sorted by their bytes.
-        connection.exec(QStringLiteral("CREATE INDEX [%1] ON [%2] (%3)")
-                            .arg(wanted, shortName, LanguageCollation::sortKeyExpression(foreign, locale))
-                            .toStdString());
+        connection.exec(sortIndexStatement(wanted, shortName, foreign, locale).toStdString());
         for (const QString& stale : present)
             connection.exec(QStringLiteral("DROP INDEX [%1]").arg(stale).toStdString());
     }

@@ -37,5 +37,9 @@ bool ensureSortIndexes(Database& database, const QString& shortName);
 bool hasSortIndex(Database& database, const QString& shortName, bool foreign, const QString& locale);
 // The name of a column's order index for a locale under the present rules.
 QString sortIndexName(const QString& shortName, bool foreign, const QString& locale);
+// Whether an index (its name and the statement that made it) is one of the word table's order
+// indexes as ensureSortIndexes makes them, for any language and rules version: a dictionary built
+// on another machine names that machine's rules, and the Master Dictionary remakes it here.
+bool isSortIndex(const QString& shortName, const QString& indexName, const QString& sql);
 
 } // namespace DatabaseSchema

@@ -330,14 +330,20 @@ void DictionaryBuilder::registerDictionary(Database& application, const Dictiona
     }
 }
 
-void DictionaryBuilder::saveCurrentDictionarySettings(const DictionaryDescription& d)
+void DictionaryBuilder::saveDictionaryInUse(const DictionaryDescription& d)
 {
     SaveSetting(kSectionMain, QStringLiteral("CurrentDictionary"), d.shortName);
     SaveSetting(kSectionMain, QStringLiteral("LastSnUsedMotherLanguage"), d.motherShort);
     SaveSetting(kSectionMain, QStringLiteral("LastSnUsedForeignLanguage"), d.foreignShort);
     SaveSetting(kSectionMain, QStringLiteral("LastUsedForeignLanguage"), d.foreignLanguage);
     SaveSetting(kSectionMain, QStringLiteral("LastUsedMotherLanguage"), d.motherLanguage);
+    SaveSetting(kSectionMain, QStringLiteral("FontScriptFL"), d.fontScriptFL);
+    SaveSetting(kSectionMain, QStringLiteral("FontScriptML"), d.fontScriptML);
+}
 
+void DictionaryBuilder::saveCurrentDictionarySettings(const DictionaryDescription& d)
+{
+    saveDictionaryInUse(d);
     registerDictionaryLanguages({d.motherShort, d.keyNameOfTTSML, d.displayNameOfTTSML},
                                 {d.foreignShort, d.keyNameOfTTSFL, d.displayNameOfTTSFL});
 }

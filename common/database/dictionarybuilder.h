@@ -65,7 +65,11 @@ public:
     // language pair, and makes it the one in use ("DA" on its row, "NE" on every other).
     static void registerDictionary(Database& application, const DictionaryDescription& description);
 
-    // The settings that name the dictionary in use, and its languages in the speech-language list.
+    // The settings that name the dictionary in use, all of them at once so that they never name two
+    // dictionaries: CurrentDictionary, the long and short names of its languages and their font
+    // scripts. A description without a short name stands for no dictionary in use.
+    static void saveDictionaryInUse(const DictionaryDescription& description);
+    // Those settings, and the dictionary's languages in the speech-language list.
     static void saveCurrentDictionarySettings(const DictionaryDescription& description);
 
     // The word pairs as tab-separated text, header first (a collated file is unreadable to plain tools).

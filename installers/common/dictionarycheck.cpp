@@ -2,12 +2,15 @@
 
 #include "database.h"
 #include "databasefailure.h"
+#include "databaseschema.h"
 #include "failure.h"
 #include "recordset.h"
 #include "sqliteconnection.h"
 #include "workspace.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVector>
 
 #include <sqlite3.h>
 
@@ -31,6 +34,90 @@ QStringList integrityProblems(Database& database)
     return problems;
 }
 
+// One entry of a database's schema: what it is, its name, the table it belongs to and the statement
+// that made it (none for the indexes SQLite makes itself).
+struct SchemaObject
+{
+    QString type;
+    QString name;
+    QString table;
+    QVariant sql;
+
+    bool operator==(const SchemaObject& other) const
+    {
+        return type == other.type && name == other.name && table == other.table && sql.isNull() == other.sql.isNull() &&
+               sql.toString() == other.sql.toString();
+    }
+};
+
+QVector<SchemaObject> schemaOf(SqliteConnection& connection)
+{
+    sqlite3_stmt* statement =
+        connection.prepare("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid", SqlContext::Statement);
+    QVector<SchemaObject> objects;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        objects.append({SqliteConnection::columnValue(statement, 0).toString(),
+                        SqliteConnection::columnValue(statement, 1).toString(),
+                        SqliteConnection::columnValue(statement, 2).toString(),
+                        SqliteConnection::columnValue(statement, 3)});
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        connection.fail(step, SqlContext::Statement);
+    return objects;
+}
+
+QString describe(const SchemaObject& object)
+{
+    return QStringLiteral("the %1 %2").arg(object.type, object.name);
+}
+
+// The description is read from DictionaryLanguages before anything else of the file: it must be a
+// table of its own, never a view or a virtual table whose reading runs what the file says.
+void requireDescriptionTable(const QVector<SchemaObject>& schema)
+{
+    for (const SchemaObject& object : schema) {
+        if (object.name.compare(DatabaseSchema::kDictionaryLanguages, Qt::CaseInsensitive) != 0)
+            continue;
+        if (object.type != QLatin1String("table") ||
+            !object.sql.toString().startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive))
+            throw Failure(JetCode::UnrecognizedFormat,
+                          QStringLiteral("%1 is no table of a dictionary").arg(describe(object)));
+    }
+}
+
+// Every table, index, trigger and view of the file must be one the builder makes for a dictionary
+// of that name, made by the same statement: a trigger, a view, a virtual table or a column of the
+// file's own would run whenever Morvala reads the dictionary or adds a word to it (it could wipe
+// the word table, or run for hours). The builder's schema is the one of a dictionary it builds
+// now for the same description; a dictionary may lack some of it (built before the search index
+// or the order indexes existed). Order indexes made under another machine's rules are the
+// builder's too.
+void requireBuildersSchema(const QVector<SchemaObject>& schema, const DictionaryDescription& description)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Failure(FailureCode::PathFileAccessError,
+                      QStringLiteral("no temporary folder to compare the dictionary with: %1").arg(folder.errorString()));
+    const QString reference = folder.filePath(description.shortName + QStringLiteral(".mdb"));
+    // With a password, so that the password's own table is among what the builder makes.
+    DictionaryBuilder::buildDictionary(reference, description, {}, QStringLiteral("reference"));
+    QVector<SchemaObject> builders;
+    {
+        const auto connection = SqliteConnection::open(reference, false, true);
+        builders = schemaOf(*connection);
+    }
+    for (const SchemaObject& object : schema) {
+        if (builders.contains(object))
+            continue;
+        if (object.type == QLatin1String("index") && object.table == description.shortName &&
+            DatabaseSchema::isSortIndex(description.shortName, object.name, object.sql.toString()))
+            continue;
+        throw Failure(JetCode::UnrecognizedFormat,
+                      QStringLiteral("it holds %1, which Morvala's dictionaries do not have").arg(describe(object)));
+    }
+}
+
 bool hasTable(Database& database, const QString& name)
 {
     for (const QString& table : database.tableNames())
@@ -43,6 +130,8 @@ CheckedDictionary check(const QString& path, const QString& password, const QStr
 {
     Workspace workspace(QStringLiteral("dictionarycheck"), QString());
     auto database = workspace.openDatabase(path, false, true, QStringLiteral(";pwd=") + password);
+    const QVector<SchemaObject> schema = schemaOf(database->connection());
+    requireDescriptionTable(schema);
     const QStringList problems = integrityProblems(*database);
     if (!problems.isEmpty())
         throw Failure(JetCode::UnrecognizedFormat,
@@ -67,6 +156,7 @@ CheckedDictionary check(const QString& path, const QString& password, const QStr
                       QStringLiteral("its description names the dictionary %1, not %2").arg(d.shortName, expectedShortName));
     if (!hasTable(*database, d.shortName))
         throw Failure(JetCode::TableNotFound, QStringLiteral("it has no word table %1").arg(d.shortName));
+    requireBuildersSchema(schema, d);
     auto count = database->openRecordset(QStringLiteral("SELECT Count(*) FROM [%1]").arg(d.shortName), dbOpenSnapshot);
     checked.wordCount = long(count->value(0).toLongLong());
     count->close();

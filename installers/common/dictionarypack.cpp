@@ -339,7 +339,12 @@ Unpacked unpackPack(const QString& packPath, const QString& programFolder, const
     refuseInstalled(programFolder, contents.databaseName);
 
     Unpacked unpacked;
-    unpacked.dictionary = checkDictionaryDatabase(database, password, contents.shortName);
+    try {
+        unpacked.dictionary = checkDictionaryDatabase(database, password, contents.shortName);
+    } catch (const Failure& f) {
+        // The user knows the database by its name in the pack, not by its temporary file.
+        throw Failure(f.number(), QString(f.description()).replace(database, contents.databaseName), f.osError());
+    }
     const QString setup = placement.write(contents.setup);
     const QString notice = placement.write(contents.notice);
     placement.place(database, contents.databaseName, false);

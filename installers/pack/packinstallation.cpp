@@ -3,14 +3,15 @@
 #include "appglobals.h"
 #include "database.h"
 #include "databaseconnection.h"
+#include "databasecredentials.h"
 #include "databasefailure.h"
+#include "dictionarycheck.h"
 #include "failure.h"
 #include "installdatabases.h"
 #include "installfiles.h"
 #include "paths.h"
 #include "recordset.h"
 #include "scramble.h"
-#include "settings.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -94,6 +95,8 @@ DictionaryDescription install(const QString& programFolder, const QString& baseN
         throw Failure(FailureCode::FileNotFound, joinPath(programFolder, baseName + QStringLiteral(".Mdb")) +
                                                      QStringLiteral(": file not found"));
     report(0);
+    // Whoever placed the database, it is checked as every installation checks a dictionary.
+    checkDictionaryDatabase(file, DatabaseConfiguration::current().dictionaryPassword, shortNameOf(baseName));
     DictionaryDescription d;
     {
         InstallDatabases databases(file);
@@ -113,8 +116,6 @@ DictionaryDescription install(const QString& programFolder, const QString& baseN
         DictionaryBuilder::registerDictionary(databases.application(), d);
         report(90);
     }
-    SaveSetting(kSectionMain, QStringLiteral("FontScriptFL"), d.fontScriptFL);
-    SaveSetting(kSectionMain, QStringLiteral("FontScriptML"), d.fontScriptML);
     DictionaryBuilder::saveCurrentDictionarySettings(d);
     report(100);
     return d;

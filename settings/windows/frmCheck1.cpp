@@ -55,7 +55,6 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("frmCheck1");
-const QString kDefaultTrayIcon = QStringLiteral("XXX_XXXv14r28.ico");
 const QString kAnyOtherLanguage = QStringLiteral("Any other language");
 const QString kLeft = QStringLiteral("LEFT");
 const QString kRight = QStringLiteral("RIGHT");
@@ -460,6 +459,7 @@ void frmCheck1::Timer1_Timer()
         lblInverseWords->setText(QString::number(Slider2->value() * 10));
 
         fillDictionaries();
+        m_loaded = true;
         if (!m_dictionariesListed)
             return;
 
@@ -612,11 +612,11 @@ void frmCheck1::emptyDictionaryState()
     cmdColumnSpeak->setText(QString());
     cmdColumnSpeak->setEnabled(false);
     cmdDelDict->setEnabled(false);
-    globals().currentIcon = inProgramFolder(kDefaultTrayIcon);
+    globals().currentIcon = inProgramFolder(kDefaultIconFile);
     store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
-    Picture1->setPixmap(QIcon(programFile(kDefaultTrayIcon)).pixmap(Picture1->size()));
+    Picture1->setPixmap(QIcon(programFile(kDefaultIconFile)).pixmap(Picture1->size()));
     if (TrayIcon* tray = trayIcon())
-        tray->fillTrayRecord(programFile(kDefaultTrayIcon), trayTipText(m_values.foreign, m_values.mother));
+        tray->fillTrayRecord(programFile(kDefaultIconFile), trayTipText(m_values.foreign, m_values.mother));
 }
 
 int frmCheck1::firstModeSpeaking(int languageId) const
@@ -788,6 +788,13 @@ void frmCheck1::cmdOk_Click()
         return values;
     };
     const QStringList quickBefore = quickValues();
+    if (!m_loaded) {
+        // Before the dialog has filled itself (or after a fill that failed) its controls hold no
+        // stored value: writing them would empty the dictionary in use and every other setting.
+        ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
+        closeWindow();
+        return;
+    }
     const auto failure = attempt([&] {
         // 1: exactly the chosen pair carries "DA".
         if (m_chosenIndex >= 0 && m_chosenIndex != m_flaggedIndex) {
@@ -797,9 +804,7 @@ void frmCheck1::cmdOk_Click()
                 throw objectVariableNotSet();
             DictionaryCatalog::markInUse(*database, m_chosenPair);
         }
-        // 2
-        store(QStringLiteral("FontScriptFL"), globals().fontScriptFL);
-        store(QStringLiteral("FontScriptML"), globals().fontScriptML);
+        // 2 (the charsets with the dictionary in use, below)
         store(QStringLiteral("InternetURL"), txtInternet->text().trimmed());
         if (m_presence) {
             store(QStringLiteral("SwowIconInTray"), m_presence->shortcutOption());
@@ -810,11 +815,15 @@ void frmCheck1::cmdOk_Click()
         store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
         store(kFindInflectedFormsKey, yesNo(chkFindInflectedForms->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
-        store(QStringLiteral("CurrentDictionary"), m_values.currentDictionary);
-        store(QStringLiteral("LastSnUsedMotherLanguage"), m_values.motherShort);
-        store(QStringLiteral("LastSnUsedForeignLanguage"), m_values.foreignShort);
-        store(QStringLiteral("LastUsedMotherLanguage"), m_values.mother);
-        store(QStringLiteral("LastUsedForeignLanguage"), m_values.foreign);
+        DictionaryDescription inUse;
+        inUse.shortName = m_values.currentDictionary;
+        inUse.motherLanguage = m_values.mother;
+        inUse.foreignLanguage = m_values.foreign;
+        inUse.motherShort = m_values.motherShort;
+        inUse.foreignShort = m_values.foreignShort;
+        inUse.fontScriptML = globals().fontScriptML;
+        inUse.fontScriptFL = globals().fontScriptFL;
+        DictionaryBuilder::saveDictionaryInUse(inUse);
         store(QStringLiteral("WidthOBP"), QString::number(globals().extraFrameWidth));
         store(QStringLiteral("HeightOBP"), QString::number(globals().extraFrameHeight));
         // 3
@@ -854,8 +863,17 @@ void frmCheck1::cmdOk_Click()
     });
     if (failure)
         WriteErrorLog(kWindowName + QStringLiteral(" cmdOK_Click"), *failure);
+    // The desktop is no longer a place of the program: the main window goes now, as it stays away at
+    // the next start (the tray icon or the shortcut window brings it back).
+    const bool leaveDesktop = !failure && m_presence && m_presence->desktopOption() == QLatin1String("N");
     ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
     closeWindow();
+    if (leaveDesktop) {
+        ignoreFailure([] {
+            if (QAction* visible = mainAction(QStringLiteral("mnuFileVisible")); visible && visible->isEnabled())
+                visible->trigger();
+        });
+    }
     // The running program follows: a Quick Dictionary whose dictionary, direction, order or charsets
     // changed opens anew, one that reads the same takes the voice.
     if (!failure) {
@@ -924,13 +942,15 @@ void frmCheck1::cmdDelDict_Click()
         lblSelectedDictionary->clear();
         lblRecords->clear();
         if (deletion.wasInUse) {
-            m_values.currentDictionary.clear();
-            store(QStringLiteral("CurrentDictionary"), QString());
+            // The first of the others, or none; the charsets stay when none is left.
+            DictionaryDescription inUse;
+            inUse.fontScriptML = globals().fontScriptML;
+            inUse.fontScriptFL = globals().fontScriptFL;
             if (deletion.nowInUse) {
                 globals().currentIcon = joinPath(globals().iconFolder, deletion.nowInUse->icon.trimmed());
-                m_values.currentDictionary = deletion.nowInUse->shortName;
-                store(QStringLiteral("CurrentDictionary"), m_values.currentDictionary);
+                inUse = DictionaryCatalog::descriptionOf(*deletion.nowInUse);
             }
+            takeDictionaryInUse(inUse);
         }
         if (!file.isEmpty()) {
             if (!QFile::remove(file))
@@ -948,10 +968,23 @@ void frmCheck1::cmdDelDict_Click()
                vbOKOnly | vbExclamation, globals().applicationTitle, this);
     }
     // Every control is filled anew from the store and the database.
+    m_loaded = false;
     List1->clear();
     Combo1->clear();
     Timer1->start(100);
     cmdDelDict->setEnabled(true);
+}
+
+void frmCheck1::takeDictionaryInUse(const DictionaryDescription& inUse)
+{
+    DictionaryBuilder::saveDictionaryInUse(inUse);
+    m_values.currentDictionary = inUse.shortName;
+    m_values.mother = inUse.motherLanguage;
+    m_values.foreign = inUse.foreignLanguage;
+    m_values.motherShort = inUse.motherShort;
+    m_values.foreignShort = inUse.foreignShort;
+    globals().fontScriptML = inUse.fontScriptML;
+    globals().fontScriptFL = inUse.fontScriptFL;
 }
 
 void frmCheck1::closeWindow()

@@ -76,6 +76,8 @@ private:
     void showModeValues(int mode);
     void speechStep();
     void report(const QString& procedure, const class Failure& failure, bool orderNumberFirst);
+    // The dictionary now in use becomes the dialog's and the store's, every key of it at once.
+    void takeDictionaryInUse(const DictionaryDescription& inUse);
     void closeWindow();
 
     struct Values
@@ -88,6 +90,8 @@ private:
     };
 
     Values m_values;
+    // The deferred fill has loaded the controls from the store (OK writes nothing before).
+    bool m_loaded = false;
     std::unique_ptr<PresenceRule> m_presence;
     std::unique_ptr<TextToSpeech> m_engine;
     QString m_trayIconAtOpening;

@@ -3,7 +3,9 @@
 #include "MDIForm1.h"
 #include "appglobals.h"
 #include "databaseconnection.h"
+#include "errorlog.h"
 #include "failurepolicy.h"
+#include "firststart.h"
 #include "frmFormIcon.h"
 #include "messagebox.h"
 #include "openwindows.h"
@@ -91,6 +93,14 @@ bool Module1::Main()
         globals().lastCloseReason = CloseReason::None;
         setVoiceModeProbe(firstVoiceModeCheck);
         PrepareDatabaseCredentials();
+        // A first start takes the dictionaries that lie in its folder, and the icon of the one now in
+        // use; one that is refused is logged. Their voices are checked at the next start (step 10),
+        // as after an installation.
+        const DictionaryRegistration::FolderRegistration firstStart = registerDictionariesOfFirstStart();
+        for (const Failure& refused : firstStart.refused)
+            WriteErrorLog(kLocation, refused);
+        if (!firstStart.registered.isEmpty())
+            prepareAudioAndIconFolders();
 
         loadSharedValues(); // 12
 

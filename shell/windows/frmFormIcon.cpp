@@ -1,6 +1,8 @@
 #include "frmFormIcon.h"
 
 #include "MDIForm1.h"
+#include "appglobals.h"
+#include "paths.h"
 #include "settings.h"
 #include "startup.h"
 #include "windows.h"
@@ -8,6 +10,26 @@
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
+
+namespace {
+// The icon a file holds; when it is missing or holds no picture (a pack's icon that was never
+// shipped), the program's own, so that the tray never shows an empty place: in tray-only mode the
+// icon is the only way to the program. The copy built into the program serves when even the program
+// folder's is gone.
+QIcon iconThatShows(const QString& iconFile)
+{
+    const QString candidates[] = {iconFile, findFileCaseBlind(programFolder(), kDefaultIconFile),
+                                  QStringLiteral(":/icons/") + kDefaultIconFile};
+    for (const QString& file : candidates) {
+        if (file.isEmpty())
+            continue;
+        const QIcon icon(file);
+        if (!icon.pixmap(16, 16).isNull())
+            return icon;
+    }
+    return QIcon();
+}
+} // namespace
 
 frmFormIcon::frmFormIcon(QWidget* parent) : QWidget(parent)
 {
@@ -22,7 +44,7 @@ frmFormIcon::~frmFormIcon()
 
 void frmFormIcon::fillTrayRecord(const QString& iconFile, const QString& tip)
 {
-    const QIcon icon(iconFile);
+    const QIcon icon = iconThatShows(iconFile);
     setWindowIcon(icon);
     m_record.hIcon = icon;
     m_record.szTip = tip.left(kTrayTipLength);

@@ -15,6 +15,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -158,6 +159,23 @@ void spoilDictionary(const QString& path, const QString& how, const QString& pas
     else
         throw std::invalid_argument(how.toStdString());
     workspace.close();
+}
+
+QString runPlainSql(const QString& file, const QByteArray& statements)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return message;
+    }
+    SqliteConnection::installJetFunctions(db);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, statements.constData(), nullptr, nullptr, &error);
+    const QString message = rc == SQLITE_OK ? QString() : QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return message;
 }
 
 QStringList folderState(const QString& folder)

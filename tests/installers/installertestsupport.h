@@ -55,6 +55,10 @@ public:
 // "no word table", "no description row", "icon outside" (the icon name leads out of its folder).
 void spoilDictionary(const QString& path, const QString& how, const QString& password);
 
+// Runs statements on a database file with plain SQLite (with the functions every connection of
+// Morvala has), as a crafted dictionary is made; gives SQLite's message, empty when they ran.
+QString runPlainSql(const QString& file, const QByteArray& statements);
+
 // Every name in a folder, hidden ones too, with each file's content, so that a test sees that
 // nothing at all changed.
 QStringList folderState(const QString& folder);

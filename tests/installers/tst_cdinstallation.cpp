@@ -122,11 +122,18 @@ private slots:
             folder(), true,
             {DatabaseFixture::description("Dict_OldBosDeu", "Bosnian", "BOS", "German", "DEU"),
              DatabaseFixture::description("Dict_HrvDeu", "Croatian", "HRV", "German", "DEU")});
-        const QString root = makeCd(*m_env, "cd", DatabaseFixture::description());
+        // The dictionary used before had other character sets; the new one's are taken with it.
+        SaveSetting(kSectionMain, "FontScriptML", "CY");
+        SaveSetting(kSectionMain, "FontScriptFL", "GR");
+        DictionaryDescription described = DatabaseFixture::description();
+        described.fontScriptFL = "WE";
+        const QString root = makeCd(*m_env, "cd", described);
         installFrom(root);
         QCOMPARE(registeredDictionaries(),
                  QStringList({"Dict_BosDeu:Bosnian:German:DA", "Dict_HrvDeu:Croatian:German:NE"}));
         const auto settings = m_env->storedSettings();
+        QCOMPARE(settings.value("FontScriptML"), QString("CE"));
+        QCOMPARE(settings.value("FontScriptFL"), QString("WE"));
         QCOMPARE(settings.value("CurrentDictionary"), QString("Dict_BosDeu"));
         QCOMPARE(settings.value("LastUsedMotherLanguage"), QString("Bosnian"));
         QCOMPARE(settings.value("LastUsedForeignLanguage"), QString("German"));

@@ -249,6 +249,66 @@ private slots:
         expectRefusedUnpack(packPath, reason, password);
     }
 
+    // The dictionary check takes a schema object only when the builder makes it, with the builder's
+    // statement; a dictionary may lack some (built before they existed).
+    void builderSchemaOnly_data()
+    {
+        QTest::addColumn<QByteArray>("statements");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::newRow("as built") << QByteArray() << QString();
+        QTest::newRow("without search index and length triggers")
+            << QByteArray("DROP TRIGGER Dict_BosDeu_TrigramInsert; DROP TRIGGER Dict_BosDeu_TrigramDelete;"
+                          "DROP TRIGGER Dict_BosDeu_TrigramUpdate; DROP TABLE Dict_BosDeu_TrigramML;"
+                          "DROP TABLE Dict_BosDeu_TrigramFL; DROP TRIGGER Dict_BosDeu_LengthInsert;"
+                          "DROP TRIGGER Dict_BosDeu_LengthUpdate")
+            << QString();
+        QTest::newRow("order index of other rules")
+            << QByteArray("CREATE INDEX [Dict_BosDeu_SortML_bs_1_2_3_4] ON [Dict_BosDeu] ([Mother Words] COLLATE LANG_bs)")
+            << QString();
+        QTest::newRow("a builder's trigger made to wipe")
+            << QByteArray("DROP TRIGGER Dict_BosDeu_LengthInsert; CREATE TRIGGER [Dict_BosDeu_LengthInsert] AFTER "
+                          "INSERT ON [Dict_BosDeu] BEGIN DELETE FROM [Dict_BosDeu] WHERE rowid <> new.rowid; END")
+            << "it holds the trigger Dict_BosDeu_LengthInsert, which Morvala's dictionaries do not have";
+        QTest::newRow("a trigger on the description")
+            << QByteArray("CREATE TRIGGER Mine AFTER UPDATE ON DictionaryLanguages BEGIN DELETE FROM [Dict_BosDeu]; END")
+            << "it holds the trigger Mine";
+        QTest::newRow("an index of its own")
+            << QByteArray("CREATE INDEX Mine ON [Dict_BosDeu] ([Foreign Words], [Mother Words])")
+            << "it holds the index Mine";
+        QTest::newRow("an order index in another form")
+            << QByteArray("CREATE INDEX [Dict_BosDeu_SortML_bs_1_2_3_4] ON [Dict_BosDeu] ([Mother Words] COLLATE "
+                          "LANG_bs DESC)")
+            << "it holds the index Dict_BosDeu_SortML_bs_1_2_3_4";
+        QTest::newRow("a column of its own")
+            << QByteArray("ALTER TABLE [Dict_BosDeu] ADD COLUMN Extra TEXT DEFAULT 'x'") << "it holds the table Dict_BosDeu";
+        QTest::newRow("a view as description")
+            << QByteArray("ALTER TABLE DictionaryLanguages RENAME TO Described;"
+                          "CREATE VIEW DictionaryLanguages AS SELECT * FROM Described")
+            << "the view DictionaryLanguages is no table of a dictionary";
+        QTest::newRow("a virtual table as description")
+            << QByteArray("ALTER TABLE DictionaryLanguages RENAME TO Described;"
+                          "CREATE VIRTUAL TABLE DictionaryLanguages USING fts4(MotherLanguage, ForeignLanguage)")
+            << "the table DictionaryLanguages is no table of a dictionary";
+    }
+    void builderSchemaOnly()
+    {
+        QFETCH(QByteArray, statements);
+        QFETCH(QString, refusal);
+        const QString database = dictionary();
+        if (!statements.isEmpty()) {
+            const QString error = runPlainSql(database, statements);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        const auto failure = attempt([&] { checkDictionaryDatabase(database, DatabaseFixture::kDictionaryPassword); });
+        if (refusal.isEmpty()) {
+            QVERIFY2(!failure, failure ? qPrintable(failure->description()) : "");
+            return;
+        }
+        QVERIFY(failure);
+        QCOMPARE(failure->number(), 3343L);
+        QVERIFY2(failure->description().contains(refusal), qPrintable(failure->description()));
+    }
+
     // The pack command checks the dictionary first and writes no pack for a spoilt one.
     void packCommandRefusesSpoiltDictionaries_data()
     {

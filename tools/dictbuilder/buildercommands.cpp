@@ -10,7 +10,7 @@
 #include "dictionarybuilder.h"
 #include "dictionarycheck.h"
 #include "dictionarypack.h"
-#include "exclusivefilelock.h"
+#include "dictionaryregistration.h"
 #include "databasefailure.h"
 #include "failure.h"
 #include "freedictreader.h"
@@ -94,15 +94,6 @@ QString configuredDictionaryPassword(const QCommandLineParser& p)
     return DatabaseConfiguration::read(config).dictionaryPassword;
 }
 
-DatabaseCredentials credentialsFrom(const QString& companion)
-{
-    const auto derived = DatabaseCredentials::deriveFromFile(companion);
-    if (!derived || !derived->isComplete())
-        throw Failure(FailureCode::InvalidProcedureCall,
-                      companion + QStringLiteral(": holds no credential block to derive the database credentials from"));
-    return *derived;
-}
-
 int appdb(const QCommandLineParser& p)
 {
     const QString out = required(p, QStringLiteral("out"));
@@ -110,7 +101,8 @@ int appdb(const QCommandLineParser& p)
     if (!QFileInfo::exists(config))
         throw Failure(FailureCode::FileNotFound, config + QStringLiteral(": file not found"));
     const DatabaseConfiguration configuration = DatabaseConfiguration::read(config);
-    const DatabaseCredentials credentials = credentialsFrom(required(p, QStringLiteral("companion")));
+    const DatabaseCredentials credentials =
+        DictionaryRegistration::credentialsFrom(required(p, QStringLiteral("companion")));
     // Everything is made under a temporary name and moved into place last, so a failure leaves nothing.
     const QString building = out + QStringLiteral(".new");
     QFile::remove(building);
@@ -182,27 +174,6 @@ int dict(const QCommandLineParser& p)
     return 0;
 }
 
-// Runs a step on a file; that another program holds the file is said as such.
-template <typename Step>
-auto withFileOfOthers(const QString& path, Step step)
-{
-    try {
-        return step();
-    } catch (const Failure& f) {
-        if (f.number() != JetCode::OpenedExclusively && f.number() != JetCode::FileInUse)
-            throw;
-        throw Failure(f.number(), path + QStringLiteral(" is open in Morvala (or another program); close it there and "
-                                                        "register again. Nothing was changed"));
-    }
-}
-
-// A file Morvala has open is never replaced: the lock an open takes is taken first, and refused
-// while another program holds it.
-void lockForReplacing(ExclusiveFileLock& lock, const QString& path)
-{
-    withFileOfOthers(path, [&] { lock.acquireForReplacing(path); });
-}
-
 int registerInFolder(const QCommandLineParser& p)
 {
     const QString folder = required(p, QStringLiteral("program-folder"));
@@ -213,54 +184,7 @@ int registerInFolder(const QCommandLineParser& p)
         err() << "A dictionary is in use already; nothing changed." << Qt::endl;
         return 0;
     }
-    const DatabaseConfiguration configuration = DatabaseConfiguration::current();
-    const QString companion = findProgram(programFolder(), kCompanionFile);
-    if (companion.isEmpty())
-        throw Failure(FailureCode::FileNotFound, inProgramFolder(kCompanionFile) + QStringLiteral(": file not found"));
-    const DatabaseCredentials credentials = credentialsFrom(companion);
-
-    // Everything is read and checked before anything is written. The description inside the
-    // dictionary names the files it becomes, so its names must stay inside the program folder.
-    const DictionaryDescription d = withFileOfOthers(
-        source, [&] { return checkDictionaryDatabase(source, configuration.dictionaryPassword).description; });
-    const QString target = DictionaryBuilder::dictionaryFile(d.shortName);
-    const QString application = programFile(kApplicationDatabaseFile);
-    if (!QFileInfo::exists(application))
-        throw jetFailure(JetCode::FileNotFound, application);
-    ExclusiveFileLock dictionaryLock;
-    lockForReplacing(dictionaryLock, target);
-    {
-        // Only a probe: the application database's own steps take its lock again each time.
-        ExclusiveFileLock applicationLock;
-        lockForReplacing(applicationLock, application);
-    }
-
-    if (QFileInfo(source).absoluteFilePath() != QFileInfo(target).absoluteFilePath())
-        AtomicFile::copy(source, target);
-    // The application database follows the program's own at-rest rule, and recovers from a
-    // register or a program that ended between scrambling the file and saving BK.
-    UnscrambleDatabaseFile();
-    {
-        Workspace workspace(credentials.applicationWorkspace, credentials.accountName);
-        auto database = openApplicationDatabaseFile(workspace, application, credentials,
-                                                    configuration.applicationPassword);
-        DictionaryBuilder::registerDictionary(*database, d);
-        workspace.close();
-    }
-    ScrambleDatabaseFile();
-    dictionaryLock.release();
-    // The language pair's icon, when it lies beside the dictionary, goes where the windows look
-    // for it, as an installation puts it there.
-    const QString icon = findFileCaseBlind(QFileInfo(source).absolutePath(), d.iconName());
-    if (!icon.isEmpty()) {
-        const QString icons = inProgramFolder(QStringLiteral("PathDictIcons"));
-        QDir().mkpath(icons);
-        const QString defaultIcon = findFileCaseBlind(programFolder(), QStringLiteral("XXX_XXXv14r28.ico"));
-        if (!defaultIcon.isEmpty() && !QFileInfo::exists(joinPath(icons, QStringLiteral("XXX_XXXv14r28.ico"))))
-            AtomicFile::copy(defaultIcon, joinPath(icons, QStringLiteral("XXX_XXXv14r28.ico")));
-        AtomicFile::copy(icon, joinPath(icons, d.iconName()));
-    }
-    DictionaryBuilder::saveCurrentDictionarySettings(d);
+    const DictionaryDescription d = DictionaryRegistration::registerDictionaryFile(source);
     err() << d.shortName << " is the dictionary in use in " << programFolder() << Qt::endl;
     return 0;
 }

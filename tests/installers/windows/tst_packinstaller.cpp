@@ -10,7 +10,10 @@
 #include "programcapture.h"
 #include "recordset.h"
 #include "settings.h"
+#include "workspace.h"
+#include "wordpairstore.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -33,6 +36,8 @@ private slots:
     void installation();
     void packGivenAsArgument_data();
     void packGivenAsArgument();
+    void hostileDictionaryIsRefused_data();
+    void hostileDictionaryIsRefused();
 
 private:
     // What the window showed when its work was done: txtDicts, lblPoruka, the progress bar.
@@ -48,6 +53,9 @@ private:
     void placeTexts(const QString& baseName, const QByteArray& notice);
     QString stored(const QString& key) const { return GetSetting(kSectionMain, key, kAbsent); }
     QStringList flags();
+    // Adds a word to a dictionary of the program folder as the add-new-word dialog stores it; gives
+    // the number of word pairs before and after.
+    QPair<long, long> addWord(const QString& shortName);
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<MessageCapture> m_messages;
@@ -281,6 +289,124 @@ void tst_packinstaller::packGivenAsArgument()
     // Morvala comes back either way.
     QCOMPARE(m_starts->starts().size(), 1);
     QVERIFY(m_starts->starts().first().program.endsWith("/Morvala"));
+}
+
+namespace {
+// What a dictionary pack can carry besides its word pairs, written into a dictionary our builder
+// made with plain SQLite: each runs when Morvala reads the dictionary or adds a word to it.
+const char kWipingTrigger[] =
+    "CREATE TRIGGER Wipe AFTER INSERT ON [Dict_EngDeu] BEGIN DELETE FROM [Dict_EngDeu] WHERE rowid <> new.rowid; END";
+const char kViewAsWordTable[] =
+    "ALTER TABLE [Dict_EngDeu] RENAME TO Words;"
+    "CREATE VIEW [Dict_EngDeu] AS SELECT [Mother Words], [Foreign Words] FROM Words;"
+    "CREATE TRIGGER Wipe INSTEAD OF INSERT ON [Dict_EngDeu] BEGIN DELETE FROM Words; END";
+const char kVirtualWordTable[] =
+    "ALTER TABLE [Dict_EngDeu] RENAME TO Words;"
+    "CREATE VIRTUAL TABLE [Dict_EngDeu] USING fts4([Mother Words], [Foreign Words]);"
+    "INSERT INTO [Dict_EngDeu] SELECT [Mother Words], [Foreign Words] FROM Words;"
+    "DROP TABLE Words";
+// Counting its rows is quick; reading a word runs two billion steps.
+const char kRecursiveView[] =
+    "ALTER TABLE [Dict_EngDeu] RENAME TO Words;"
+    "CREATE VIEW [Dict_EngDeu] AS SELECT (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+    "WHERE i < 2000000000) SELECT max(i) FROM n) || [Mother Words] AS [Mother Words], [Foreign Words] FROM Words";
+const char kRecursiveDescription[] =
+    "ALTER TABLE DictionaryLanguages RENAME TO Described;"
+    "CREATE VIEW DictionaryLanguages AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+    "WHERE i < 2000000000) SELECT * FROM Described WHERE (SELECT max(i) FROM n) > 0";
+
+} // namespace
+
+QPair<long, long> tst_packinstaller::addWord(const QString& shortName)
+{
+    Workspace workspace("test", QString());
+    auto dictionary = workspace.openDatabase(m_env->programFolder() + "/" + shortName + ".mdb", false, false,
+                                             ";pwd=" + DatabaseFixture::kDictionaryPassword);
+    auto count = [&] {
+        auto rows = dictionary->openRecordset(QString("SELECT Count(*) FROM [%1]").arg(shortName), dbOpenSnapshot);
+        return long(rows->value(0).toLongLong());
+    };
+    const long before = count();
+    auto rows = WordPairStore::openWordRows(*dictionary, shortName, true, "Neuwort");
+    WordPairStore::addPair(*rows, "novariječ", "Neuwort");
+    rows->close();
+    const long after = count();
+    workspace.close();
+    return {before, after};
+}
+
+void tst_packinstaller::hostileDictionaryIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("statements");
+    QTest::addColumn<bool>("asPack"); // downloaded pack given to MorvalaINT, or placed in the folder
+    const QPair<const char*, const char*> kinds[] = {{"a pack the builder made", ""},
+                                                     {"a trigger wiping the word table", kWipingTrigger},
+                                                     {"a view in place of the word table", kViewAsWordTable},
+                                                     {"a virtual word table", kVirtualWordTable},
+                                                     {"a recursive view as word table", kRecursiveView},
+                                                     {"a recursive view as description", kRecursiveDescription}};
+    for (const auto& [name, statements] : kinds) {
+        QTest::addRow("%s, downloaded", name) << QByteArray(statements) << true;
+        QTest::addRow("%s, placed", name) << QByteArray(statements) << false;
+    }
+}
+
+void tst_packinstaller::hostileDictionaryIsRefused()
+{
+    QFETCH(QByteArray, statements);
+    QFETCH(bool, asPack);
+    const bool hostile = !statements.isEmpty();
+    QTemporaryDir downloads;
+    const QString source = downloads.filePath("Dict_EngDeu.mdb");
+    DictionaryBuilder::buildDictionary(source, kEngDeu, DatabaseFixture::samplePairs(),
+                                       DatabaseFixture::kDictionaryPassword);
+    if (hostile) {
+        const QString error = InstallerTest::runPlainSql(source, statements);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+    QStringList arguments;
+    if (asPack) {
+        arguments << downloads.filePath("MorvalaPack_EngDeu.tar.gz");
+        DictionaryPack::writePack(arguments.first(), source, "Dict_EngDeu", kNotice);
+    } else {
+        // As a pack of the first kind leaves the folder before it starts MorvalaINT.
+        QVERIFY(QFile::copy(source, m_env->programFolder() + "/Dict_EngDeu.mdb"));
+        placeTexts("Dict_EngDeu", kNotice);
+    }
+    const QStringList before = InstallerTest::folderState(m_env->programFolder());
+    QElapsedTimer took;
+    took.start();
+    const Shown shown = run(arguments);
+    if (!hostile) {
+        QCOMPARE(shown.message, QString("Congratulations.\r\nEnjoy it."));
+        QCOMPARE(flags(), QStringList({"Dict_BosDeu:NE", "Dict_EngDeu:DA"}));
+        // A word added to it is one more word; nothing else goes.
+        const QPair<long, long> counts = addWord("Dict_EngDeu");
+        QCOMPARE(counts.first, long(DatabaseFixture::samplePairs().size()));
+        QCOMPARE(counts.second, counts.first + 1);
+        return;
+    }
+    // Refused, quickly, with the reason; nothing written, nothing registered, the dictionary in use
+    // stays. Only the error log may differ, and when the dictionary was placed, the application
+    // database the installer opened to examine it (it is scrambled at rest anew).
+    QVERIFY2(took.elapsed() < 60000, "the check ran what the dictionary holds");
+    auto unchanged = [asPack](QStringList state) {
+        state.removeIf([asPack](const QString& entry) {
+            return entry.startsWith("ErrorLog.txt") ||
+                   (!asPack && (entry.startsWith("Morvala.mdb") || entry.startsWith("CMorvala.mdb")));
+        });
+        return state;
+    };
+    QCOMPARE(unchanged(InstallerTest::folderState(m_env->programFolder())), unchanged(before));
+    QVERIFY(!m_messages->messages().isEmpty());
+    const QString told = m_messages->messages().last().text;
+    QVERIFY2(told.contains("is refused as a dictionary"), qPrintable(told));
+    QCOMPARE(flags(), QStringList{"Dict_BosDeu:DA"});
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosDeu"));
+    QCOMPARE(stored("LastUsedMotherLanguage"), QString("Bosnian"));
+    // The dictionary in use takes a word as before.
+    const QPair<long, long> counts = addWord("Dict_BosDeu");
+    QCOMPARE(counts.second, counts.first + 1);
 }
 
 QTEST_MAIN(tst_packinstaller)

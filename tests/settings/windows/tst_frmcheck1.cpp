@@ -17,6 +17,8 @@
 #include "windows.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -68,6 +70,13 @@ private slots:
     void quickDictionaryFollowsOk();
     void deletionRemovesOnlyTheDictionaryFile();
     void dictionaryHeldByAnotherProgramIsKept();
+    void quickDictionaryAfterDeletingTheOneInUse();
+    void okBeforeTheDialogHasFilledItself_data();
+    void okBeforeTheDialogHasFilledItself();
+    void missingIconFallsBackToTheProgramsOwn_data();
+    void missingIconFallsBackToTheProgramsOwn();
+    void leavingTheDesktopHidesTheMainWindowAtOk_data();
+    void leavingTheDesktopHidesTheMainWindowAtOk();
 
 private:
     void start(const QVector<DictionaryDescription>& registered);
@@ -110,7 +119,11 @@ DictionaryDescription pair(const QString& shortName, const QString& mother, cons
 }
 
 const DictionaryDescription kEngDeu = pair("Dict_EngDeu", "English", "German", "ENG", "DEU");
-const DictionaryDescription kBosHrv = pair("Dict_BosHrv", "Bosnian", "Croatian", "BOS", "HRV");
+const DictionaryDescription kBosHrv = [] {
+    DictionaryDescription d = pair("Dict_BosHrv", "Bosnian", "Croatian", "BOS", "HRV");
+    d.fontScriptFL = "WE";
+    return d;
+}();
 const DictionaryDescription kBosDeu = pair("Dict_BosDeu", "Bosnian", "German", "BOS", "DEU");
 // The last one is in use.
 const QVector<DictionaryDescription> kThree = {kEngDeu, kBosHrv, kBosDeu};
@@ -611,6 +624,19 @@ void tst_frmcheck1::deleting()
     }
     QVERIFY(QFile::exists(m_env->programFolder() + "/Morvala.mdb"));
     QCOMPARE(stored("CurrentDictionary"), current);
+    // Every key names the dictionary now in use (none: empty names).
+    DictionaryDescription inUse;
+    for (const DictionaryDescription& d : kThree)
+        if (d.shortName == current)
+            inUse = d;
+    QCOMPARE(stored("LastUsedMotherLanguage"), inUse.motherLanguage);
+    QCOMPARE(stored("LastUsedForeignLanguage"), inUse.foreignLanguage);
+    QCOMPARE(stored("LastSnUsedMotherLanguage"), inUse.motherShort);
+    QCOMPARE(stored("LastSnUsedForeignLanguage"), inUse.foreignShort);
+    if (!current.isEmpty()) {
+        QCOMPARE(stored("FontScriptML"), inUse.fontScriptML);
+        QCOMPARE(stored("FontScriptFL"), inUse.fontScriptFL);
+    }
     QCOMPARE(rows(), listed);
     // The refill starts from empty lists: every entry once.
     QCOMPARE(control<QListWidget>("List2")->count(), int(fontScriptList().size()));
@@ -720,6 +746,132 @@ void tst_frmcheck1::dictionaryHeldByAnotherProgramIsKept()
     QVERIFY(QFile::exists(m_env->programFolder() + "/Dict_EngDeu.mdb"));
     QCOMPARE(rows().size(), 3);
     QCOMPARE(flags(), QStringList({"Dict_EngDeu:NE", "Dict_BosHrv:NE", "Dict_BosDeu:DA"}));
+}
+
+void tst_frmcheck1::quickDictionaryAfterDeletingTheOneInUse()
+{
+    start(kThree);
+    PrepareDatabaseCredentials();
+    open();
+    clickRow(1); // Bosnian <=> German, in use
+    m_messages->answerNext(vbYes);
+    click("cmdDelDict");
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    click("cmdCancel");
+    QTRY_VERIFY(!m_dialog);
+    // The Quick Dictionary names, and reads, the dictionary that took its place.
+    QVERIFY(openQuickDictionary());
+    auto* quick = frmMiniDictionary::instance();
+    QTRY_VERIFY(quick->wordSetReady());
+    QCOMPARE(quick->windowTitle(), QString("Quick Dictionary >>     BOS / HRV"));
+    QCOMPARE(quick->findChild<QRadioButton*>("optEng")->text(), QString("Translate Croatian word"));
+    QCOMPARE(quick->findChild<QRadioButton*>("optBiH")->text(), QString("Translate Bosnian word"));
+    QCOMPARE(stored("FontScriptFL"), QString("WE"));
+}
+
+void tst_frmcheck1::okBeforeTheDialogHasFilledItself_data()
+{
+    QTest::addColumn<bool>("afterDeletion");
+    QTest::newRow("at the opening") << false;
+    QTest::newRow("while it fills itself again after a deletion") << true;
+}
+
+void tst_frmcheck1::okBeforeTheDialogHasFilledItself()
+{
+    QFETCH(bool, afterDeletion);
+    SaveSetting(kSectionMain, "NacinSortiranja", "Asc");
+    SaveSetting(kSectionMain, "AutoCompleteWord", "Yes");
+    start(kThree);
+    m_program->main()->mnuSettingsApplicationBehaviour_Click();
+    m_dialog = frmCheck1::instance();
+    QVERIFY(m_dialog);
+    if (afterDeletion) {
+        QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+        clickRow(2); // English <=> German, not in use
+        m_messages->answerNext(vbYes);
+        click("cmdDelDict");
+    }
+    QVERIFY(control<QTimer>("Timer1")->isActive());
+    // OK closes the application database, which records it scrambled at rest (BK); nothing else.
+    auto store = [this] {
+        QMap<QString, QString> keys = m_env->storedSettings();
+        keys.remove("BK");
+        return keys;
+    };
+    const QMap<QString, QString> before = store();
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    // Nothing it had not loaded is written: the store and the dictionary in use stay.
+    QCOMPARE(store(), before);
+    QCOMPARE(stored("CurrentDictionary"), QString("Dict_BosDeu"));
+    QCOMPARE(flags(), afterDeletion ? QStringList({"Dict_BosHrv:NE", "Dict_BosDeu:DA"})
+                                    : QStringList({"Dict_EngDeu:NE", "Dict_BosHrv:NE", "Dict_BosDeu:DA"}));
+}
+
+void tst_frmcheck1::missingIconFallsBackToTheProgramsOwn_data()
+{
+    QTest::addColumn<bool>("ownIconFile");
+    QTest::newRow("the program folder's icon") << true;
+    QTest::newRow("no icon file at all") << false;
+}
+
+void tst_frmcheck1::missingIconFallsBackToTheProgramsOwn()
+{
+    QFETCH(bool, ownIconFile);
+    const QString source = QString(qgetenv("MORVALA_SOURCE_DIR")) + "/data/icons/XXX_XXXv14r28.ico";
+    if (ownIconFile)
+        m_env->writeProgramFile("XXX_XXXv14r28.ico", [&] {
+            QFile f(source);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }());
+    const QImage own = QIcon(source).pixmap(16, 16).toImage();
+    QVERIFY(!own.isNull());
+    SaveSetting(kSectionMain, "AppIconInSysTrey", "Yes");
+    SaveSetting(kSectionMain, "ApplicationVisible", "N");
+    start(kThree);
+    QVERIFY(trayIconShown());
+    open();
+    // The English <=> German pack shipped no icon: its icon file is missing.
+    clickRow(2);
+    QVERIFY(!QFile::exists(m_env->programFolder() + "/PathDictIcons/ENG_DEUv14r28.ico"));
+    QVERIFY(trayIconShown());
+    QCOMPARE(trayWindow()->trayRecord().hIcon.pixmap(16, 16).toImage(), own);
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QVERIFY(trayIconShown());
+    QCOMPARE(trayWindow()->trayRecord().hIcon.pixmap(16, 16).toImage(), own);
+    // The store keeps naming the dictionary's own icon, which shows once it is there.
+    QVERIFY(stored("PathNameCurrentTrayIcon").endsWith("/PathDictIcons/ENG_DEUv14r28.ico"));
+}
+
+void tst_frmcheck1::leavingTheDesktopHidesTheMainWindowAtOk_data()
+{
+    QTest::addColumn<QString>("kept"); // the surface left: its store key
+    QTest::newRow("tray only") << "AppIconInSysTrey";
+    QTest::newRow("shortcut window only") << "SwowIconInTray";
+}
+
+void tst_frmcheck1::leavingTheDesktopHidesTheMainWindowAtOk()
+{
+    QFETCH(QString, kept);
+    SaveSetting(kSectionMain, kept, "Yes");
+    start(kThree);
+    MDIForm1* main = m_program->main();
+    QVERIFY(main->isVisible());
+    open();
+    click("chkVisible");
+    QVERIFY(!control<QCheckBox>("chkVisible")->isChecked());
+    // Nothing changes before OK.
+    QVERIFY(main->isVisible());
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("ApplicationVisible"), QString("N"));
+    QTRY_VERIFY(!main->isVisible());
+    QCOMPARE(trayIconShown(), kept == "AppIconInSysTrey");
+    // "Basic screen" brings it back.
+    main->mnuHideMenuBasicScreen_Click();
+    QVERIFY(main->isVisible());
 }
 
 QTEST_MAIN(tst_frmcheck1)

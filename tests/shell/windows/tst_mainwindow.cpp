@@ -5,6 +5,8 @@
 #include "databasefixture.h"
 #include "frmFormIcon.h"
 #include "menuitems.h"
+#include "registry.h"
+#include "startup.h"
 #include "settings.h"
 #include "singleinstance.h"
 #include "testsupport.h"
@@ -79,6 +81,7 @@ private slots:
     void missingSpeechEngineEndsAfterInstallWindow();
     void missingCompanionFileIsToldAndStartGoesOn();
     void closingDisconnectsAndScramblesApplicationDatabase();
+    void firstStartTakesTheDictionariesInItsFolder();
 };
 
 void tst_mainwindow::firstStartWritesExactlyTheKeys()
@@ -541,6 +544,72 @@ void tst_mainwindow::closingDisconnectsAndScramblesApplicationDatabase()
     QVERIFY(QFileInfo(env.programFolder() + "/CMorvala.mdb").isFile());
     QCOMPARE(GetSetting(kSectionMain, "ApplicationState", kAbsent), QString("CLOSED"));
     QVERIFY(env.errorLogLines().isEmpty());
+}
+
+void tst_mainwindow::firstStartTakesTheDictionariesInItsFolder()
+{
+    TestEnvironment env;
+    const QString folder = env.programFolder();
+    DatabaseFixture::writeCompanionAndConfiguration(folder);
+    DatabaseFixture::buildApplicationDatabase(folder);
+    const QString icons = QString(qgetenv("MORVALA_SOURCE_DIR")) + "/data/icons/";
+    for (const char* icon : {"XXX_XXXv14r28.ico", "BOS_DEUv14r28.ico"})
+        QVERIFY(QFile::copy(icons + icon, folder + "/" + icon));
+    // Two dictionaries lie in the folder, as a copied program folder has them, and one that is
+    // no dictionary. No installer and no registration ran.
+    auto withGermanVoice = [](DictionaryDescription d) {
+        d.keyNameOfTTSFL = "eSpeakNG_de";
+        d.displayNameOfTTSFL = "eSpeak NG German voice";
+        return d;
+    };
+    const QVector<WordPair> pairs = DatabaseFixture::samplePairs();
+    for (const DictionaryDescription& d :
+         {withGermanVoice(DatabaseFixture::description("Dict_HrvDeu", "Croatian", "HRV", "German", "DEU")),
+          withGermanVoice(DatabaseFixture::description("Dict_BosDeu"))})
+        DictionaryBuilder::buildDictionary(folder + "/" + d.shortName + ".mdb", d, pairs,
+                                           DatabaseFixture::kDictionaryPassword);
+    env.writeProgramFile("Dict_Broken.mdb", "not a database");
+    Registry::setValue(RegistryHive::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\eSpeakNG_de",
+                       "DisplayName", "eSpeak NG German voice");
+
+    {
+        Started s(env, false);
+        QVERIFY(s.running);
+        QVERIFY(s.messages.messages().isEmpty());
+        // The first by name is the one in use, with every key of it; the other is listed.
+        const QMap<QString, QString> keys = env.storedSettings();
+        QCOMPARE(keys["CurrentDictionary"], QString("Dict_BosDeu"));
+        QCOMPARE(keys["LastUsedMotherLanguage"], QString("Bosnian"));
+        QCOMPARE(keys["LastUsedForeignLanguage"], QString("German"));
+        QCOMPARE(keys["LastSnUsedMotherLanguage"], QString("BOS"));
+        QCOMPARE(keys["LastSnUsedForeignLanguage"], QString("DEU"));
+        QVERIFY(!noDictionaryAdded());
+        MDIForm1* w = s.module.mainForm();
+        QVERIFY(w->action("mnuFileOpenDisplayMiniDictionary")->isEnabled());
+        QVERIFY(w->action("mnuFileOpenDisplayDictionary")->isEnabled());
+        QCOMPARE(s.module.trayForm()->trayRecord().szTip, QString("Morvala Current langs: German / Bosnian"));
+        QCOMPARE(globals().currentIcon, folder + "/PathDictIcons/BOS_DEUv14r28.ico");
+        KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+        QCOMPARE(DatabaseFixture::describedDictionaries(*applicationDatabase()),
+                 QStringList({"Dict_HrvDeu:NE", "Dict_BosDeu:DA"}));
+        DisKonekcijaNaBazuPodataka();
+        // The file that is no dictionary stays where it is, named in the log.
+        QVERIFY(QFile::exists(folder + "/Dict_Broken.mdb"));
+        const QStringList log = env.errorLogLines();
+        QCOMPARE(log.size(), 1);
+        QVERIFY2(log.first().contains("Module1    Public Sub Main") && log.first().contains("Dict_Broken.mdb"),
+                 qPrintable(log.first()));
+        QVERIFY(w->close());
+    }
+
+    // The user chooses another dictionary; the next start leaves the choice alone.
+    SaveSetting(kSectionMain, "CurrentDictionary", "Dict_HrvDeu");
+    {
+        Started s(env, false);
+        QVERIFY(s.running);
+        QCOMPARE(env.storedSettings().value("CurrentDictionary"), QString("Dict_HrvDeu"));
+        QVERIFY(s.module.mainForm()->close());
+    }
 }
 
 QTEST_MAIN(tst_mainwindow)
