@@ -217,8 +217,10 @@ QWidget* frmCheck1::buildGeneralTab()
 
     chkAutostart = named(new QCheckBox(QStringLiteral("Autostart application")), "chkAutostart");
     chkAutocompleteWord = named(new QCheckBox(QStringLiteral("Autocomplete word")), "chkAutocompleteWord");
+    chkTranslateSelection = named(new QCheckBox(QStringLiteral("Translate selected text")), "chkTranslateSelection");
     grid->addWidget(chkAutostart, 1, 0);
-    grid->addWidget(chkAutocompleteWord, 1, 1, 1, 2);
+    grid->addWidget(chkAutocompleteWord, 1, 1);
+    grid->addWidget(chkTranslateSelection, 1, 2);
 
     grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 2, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
@@ -447,6 +449,8 @@ void frmCheck1::Timer1_Timer()
         const bool autocomplete =
             settingOrDefault(QStringLiteral("AutoCompleteWord"), QStringLiteral("No")) == QLatin1String("Yes");
         chkAutocompleteWord->setChecked(autocomplete);
+        chkTranslateSelection->setChecked(
+            settingOrDefault(QStringLiteral("TranslateSelection"), QStringLiteral("No")) == QLatin1String("Yes"));
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
@@ -804,6 +808,7 @@ void frmCheck1::cmdOk_Click()
         }
         store(QStringLiteral("ApplicationAutoStartUpOnBoot"), yesNo(chkAutostart->isChecked()));
         store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
+        store(QStringLiteral("TranslateSelection"), yesNo(chkTranslateSelection->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
         store(QStringLiteral("CurrentDictionary"), m_values.currentDictionary);
         store(QStringLiteral("LastSnUsedMotherLanguage"), m_values.motherShort);

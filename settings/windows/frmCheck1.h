@@ -111,6 +111,7 @@ private:
     QCheckBox* chkVisible = nullptr;
     QCheckBox* chkAutostart = nullptr;
     QCheckBox* chkAutocompleteWord = nullptr;
+    QCheckBox* chkTranslateSelection = nullptr;
     QSlider* Slider1 = nullptr;
     QLabel* lblRemainderTime = nullptr;
     QLineEdit* txtInternet = nullptr;
