@@ -77,3 +77,22 @@ start_with_sample_dictionary() {
   pid=$!
   MAIN=$(wait_window "Morvala.") || fail "no main window"
 }
+
+# Opens the Quick Dictionary from the main window's File menu (its second item) and sets QUICK to
+# its window; waits up to $1 seconds (default 20); false when it did not open.
+open_quick_dictionary() {
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+  xdotool mousemove --window "$MAIN" 20 10 click 1
+  sleep 0.5
+  xdotool key Down Down Return
+  QUICK=$(wait_window "Quick Dictionary >>     BOS / DEU" "${1:-20}")
+}
+
+# The lines the Quick Dictionary's translations box shows, copied from there with Ctrl+A, Ctrl+C
+# (a copy the window itself makes, which it never takes as new text).
+quick_translations() {
+  xdotool mousemove --window "$QUICK" 60 220 click 1
+  xdotool key --window "$QUICK" ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
+}

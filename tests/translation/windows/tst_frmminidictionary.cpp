@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,6 +50,7 @@ private slots:
     void noSignalIsHeardWhileTheWatcherIsOff();
     void selectionFollowedOnlyWhenAskedFor_data();
     void selectionFollowedOnlyWhenAskedFor();
+    void opensWhileLookupsRun();
     void dontCopyTakesTheInputBox();
     void clipboardFailuresPauseTheWatcher();
     void zeroPollIntervalNeverSpins_data();
@@ -368,6 +370,47 @@ void tst_frmminidictionary::selectionFollowedOnlyWhenAskedFor()
     QCOMPARE(translations(), QString("pas\npseto"));
     clipboard->selection = "Liebe";
     QTRY_COMPARE(translations(), QString("ljubav"));
+}
+
+// Twenty MorvalaLookup loops read the dictionary while the window opens and closes 50 times:
+// every opening gets its word set without a message, and every look-up answers.
+void tst_frmminidictionary::opensWhileLookupsRun()
+{
+    SaveSetting(kSectionMain, "TekuciPathPrograma", m_env->programFolder());
+    const QString stop = m_env->root() + "/stop";
+    const QString lookup = DatabaseFixture::binary("MorvalaLookup");
+    std::vector<std::unique_ptr<QProcess>> loops;
+    for (int n = 0; n < 20; ++n) {
+        auto loop = std::make_unique<QProcess>();
+        loop->setEnvironment(m_env->processEnvironment());
+        loop->start("bash", {"-c",
+                             "ok=0; bad=0; while [ ! -e \"$1\" ]; do "
+                             "if [ \"$(\"$2\" Hund)\" = \"$(printf 'found: Hund\\nrest: \\npas\\npseto')\" ]; "
+                             "then ok=$((ok+1)); else bad=$((bad+1)); fi; done; echo \"$ok $bad\"",
+                             "loop", stop, lookup});
+        loops.push_back(std::move(loop));
+    }
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY(openQuickDictionary());
+        m_window = frmMiniDictionary::instance();
+        QVERIFY2(QTest::qWaitFor([&] { return m_window->wordSetReady() || !m_messages->messages().isEmpty(); }, 10000),
+                 qPrintable(QString("opening %1 did not get ready").arg(i + 1)));
+        if (!m_messages->messages().isEmpty())
+            QFAIL(qPrintable(QString("opening %1: %2").arg(i + 1).arg(m_messages->messages().first().text)));
+        m_window->close();
+        QTRY_VERIFY(!m_window);
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    int ok = 0, bad = 0;
+    for (auto& loop : loops) {
+        QVERIFY(loop->waitForFinished(30000));
+        const QStringList counts = QString::fromUtf8(loop->readAllStandardOutput()).split(' ');
+        QCOMPARE(counts.size(), 2);
+        ok += counts.at(0).toInt();
+        bad += counts.at(1).toInt();
+    }
+    QCOMPARE(bad, 0);
+    QVERIFY(ok >= 20);
 }
 
 void tst_frmminidictionary::dontCopyTakesTheInputBox()
