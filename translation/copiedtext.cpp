@@ -37,3 +37,28 @@ QString oneLineText(const QString& text)
     }
     return line;
 }
+
+std::optional<QString> CopiedTextWatch::offer(CopySource source, const QString& text, bool ownedHere)
+{
+    std::optional<QString>& seen = m_seen[source == CopySource::Clipboard ? 0 : 1];
+    if (seen && *seen == text)
+        return std::nullopt;
+    seen = text;
+    if (ownedHere || text == m_lastTaken)
+        return std::nullopt;
+    m_lastTaken = text;
+    return text;
+}
+
+std::optional<QString> CopiedTextWatch::offerInputBox(const QString& text)
+{
+    if (text == m_lastTaken)
+        return std::nullopt;
+    m_lastTaken = text;
+    return text;
+}
+
+bool platformSeesOtherProgramsClipboard(const QString& platformName)
+{
+    return !platformName.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}

@@ -213,7 +213,7 @@ void CreateWorkspaceZaExternuBazuPodataka()
     DBEngine::instance().appendWorkspace(state().dictionaryWorkspace);
 }
 
-void connectDictionaryDatabase(const QString& path, bool readOnly)
+void connectDictionaryDatabase(const QString& path, bool readOnly, DictionaryHold hold)
 {
     QString& dictionaryState = globals().dictionaryDatabaseState;
     if (dictionaryState == QLatin1String("OK") && state().dictionary && state().dictionary->isOpen())
@@ -226,7 +226,8 @@ void connectDictionaryDatabase(const QString& path, bool readOnly)
     // Dictionary connects it first); the connect-string keyword is known without them.
     if (prefix.isEmpty())
         prefix = preparedCredentials().passwordKeyword + QLatin1Char('=');
-    state().dictionary = openDictionaryFile(*state().dictionaryWorkspace, file, true, readOnly, prefix,
+    state().dictionary = openDictionaryFile(*state().dictionaryWorkspace, file, hold == DictionaryHold::Exclusive,
+                                            readOnly, prefix,
                                             DatabaseConfiguration::current().dictionaryPassword, LookupCodeText);
     dictionaryState = QStringLiteral("OK");
 }
@@ -247,7 +248,9 @@ QString KonekcijaNaExternuBazuPodataka(const QString& path)
             break;
         case JetCode::OpenedExclusively:
         case JetCode::FileInUse:
-            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, QStringLiteral("Morvala."));
+            // Held longer than a reader waits: the failure names the file and who holds it.
+            MsgBox(QStringLiteral("Database is wrong.") + QStringLiteral("\r\n") + f.description(), vbOKOnly,
+                   QStringLiteral("Morvala."));
             break;
         case JetCode::InvalidPassword:
             // No candidate opened it: the file is not one of ours.

@@ -40,12 +40,17 @@ QString connectionFailureText(const Failure& failure);
 // The same opens without a word to the user: a failure is raised, and the state tells the rest.
 // Installers, which say their own message, use these.
 void connectApplicationDatabase(AppDatabaseState& state);
-void connectDictionaryDatabase(const QString& path, bool readOnly);
+// How a dictionary is held while it is open. The dictionary windows share it with any number of
+// readers (MorvalaLookup); an installer that registers it holds it alone.
+enum class DictionaryHold { Shared, Exclusive };
+void connectDictionaryDatabase(const QString& path, bool readOnly, DictionaryHold hold = DictionaryHold::Shared);
 
 // Closes the application database (state of globals()) and scrambles its file.
 void DisKonekcijaNaBazuPodataka();
 
-// Opens a dictionary database unless one is open: "OK" or "NN" (also kept in globals()).
+// Opens a dictionary database unless one is open: "OK" or "NN" (also kept in globals()). It is
+// shared: readers may read it meanwhile, and a program that replaces or deletes it for a moment is
+// waited for up to two seconds; after that the message names who holds it.
 QString KonekcijaNaExternuBazuPodataka(const QString& path);
 
 // Closes the dictionary database and its workspace.

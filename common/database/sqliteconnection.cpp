@@ -105,7 +105,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::open(const QString& path, bo
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection);
     connection->m_path = path;
     connection->m_readOnly = readOnly;
-    connection->m_lock.acquireOrFail(path, exclusive);
+    // Readers never wait on readers: a shared open is refused only by an exclusive hold, which
+    // replaces or deletes the file and is brief; it is waited for.
+    connection->m_lock.acquireOrFail(path, exclusive, exclusive ? 0 : kBriefHoldWaitMs);
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     connection->failOpenUnless(sqlite3_open_v2(QFile::encodeName(path).constData(), &connection->m_db, flags, nullptr));
     connection->configure(exclusive);
@@ -163,7 +165,9 @@ void SqliteConnection::configure(bool exclusive)
     installJetFunctions(m_db);
     sqlite3_extended_result_codes(m_db, 1);
     // Another program of the system that holds the file shows as "locked" at once, not as a hang.
-    sqlite3_busy_timeout(m_db, 200);
+    // A shared connection meets the others' reads and writes, each a moment long: SQLite's own
+    // locks keep every reader consistent, and a statement waits for the moment to pass.
+    sqlite3_busy_timeout(m_db, exclusive ? 200 : kBriefHoldWaitMs);
     if (exclusive)
         exec("PRAGMA locking_mode=EXCLUSIVE", {}, SqlContext::Open);
     exec("PRAGMA temp_store=MEMORY", {}, SqlContext::Open);

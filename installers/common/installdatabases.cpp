@@ -9,7 +9,7 @@ InstallDatabases::InstallDatabases(const QString& dictionaryFile)
 {
     InstallFiles::waitUntilFree(programFile(kApplicationDatabaseFile));
     connectApplicationDatabase(globals().applicationDatabaseState);
-    connectDictionaryDatabase(dictionaryFile, true);
+    connectDictionaryDatabase(dictionaryFile, true, DictionaryHold::Exclusive);
 }
 
 InstallDatabases::~InstallDatabases()

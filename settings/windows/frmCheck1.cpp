@@ -218,9 +218,14 @@ QWidget* frmCheck1::buildGeneralTab()
     chkAutostart = named(new QCheckBox(QStringLiteral("Autostart application")), "chkAutostart");
     chkAutocompleteWord = named(new QCheckBox(QStringLiteral("Autocomplete word")), "chkAutocompleteWord");
     chkFindInflectedForms = named(new QCheckBox(QStringLiteral("Find inflected forms")), "chkFindInflectedForms");
+    chkTranslateSelection = named(new QCheckBox(QStringLiteral("Translate selected text")), "chkTranslateSelection");
     grid->addWidget(chkAutostart, 1, 0);
     grid->addWidget(chkAutocompleteWord, 1, 1);
-    grid->addWidget(chkFindInflectedForms, 1, 2);
+    // The two look-up options share the third cell, one above the other.
+    auto* lookupOptions = new QVBoxLayout;
+    lookupOptions->addWidget(chkFindInflectedForms);
+    lookupOptions->addWidget(chkTranslateSelection);
+    grid->addLayout(lookupOptions, 1, 2);
 
     grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 2, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
@@ -449,7 +454,10 @@ void frmCheck1::Timer1_Timer()
         const bool autocomplete =
             settingOrDefault(QStringLiteral("AutoCompleteWord"), QStringLiteral("No")) == QLatin1String("Yes");
         chkAutocompleteWord->setChecked(autocomplete);
-        chkFindInflectedForms->setChecked(settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")) != QLatin1String("No"));
+        chkFindInflectedForms->setChecked(settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")) !=
+                                          QLatin1String("No"));
+        chkTranslateSelection->setChecked(
+            settingOrDefault(QStringLiteral("TranslateSelection"), QStringLiteral("No")) == QLatin1String("Yes"));
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
@@ -814,6 +822,7 @@ void frmCheck1::cmdOk_Click()
         store(QStringLiteral("ApplicationAutoStartUpOnBoot"), yesNo(chkAutostart->isChecked()));
         store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
         store(kFindInflectedFormsKey, yesNo(chkFindInflectedForms->isChecked()));
+        store(QStringLiteral("TranslateSelection"), yesNo(chkTranslateSelection->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
         DictionaryDescription inUse;
         inUse.shortName = m_values.currentDictionary;

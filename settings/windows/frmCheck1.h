@@ -116,6 +116,7 @@ private:
     QCheckBox* chkAutostart = nullptr;
     QCheckBox* chkAutocompleteWord = nullptr;
     QCheckBox* chkFindInflectedForms = nullptr; // "Find inflected forms": FindInflectedForms, "Yes" by default
+    QCheckBox* chkTranslateSelection = nullptr;
     QSlider* Slider1 = nullptr;
     QLabel* lblRemainderTime = nullptr;
     QLineEdit* txtInternet = nullptr;

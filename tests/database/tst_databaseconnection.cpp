@@ -9,6 +9,7 @@
 #include "scramble.h"
 #include "settings.h"
 #include "testsupport.h"
+#include "workspace.h"
 
 #include <QFile>
 #include <QProcess>
@@ -295,6 +296,67 @@ private slots:
         QCOMPARE(globals().dictionaryDatabaseState, QStringLiteral("NN"));
         QVERIFY(!words->isOpen());
         QVERIFY(!dictionaryDatabase());
+    }
+
+    // A dictionary window shares its dictionary: other readers hold it meanwhile, and it may be
+    // read and written while they do.
+    void dictionarySharedWithReaders()
+    {
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        const QString path = file(QStringLiteral("Dict_BosDeu.mdb"));
+        ExclusiveFileLock reader; // what a look-up holds while it reads
+        QCOMPARE(reader.acquire(path, false), ExclusiveFileLock::Outcome::Locked);
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(path), QStringLiteral("OK"));
+        QVERIFY(m_messages->messages().isEmpty());
+        Workspace other(QStringLiteral("wrkReader"), QString());
+        auto read = other.openDatabase(path, false, true, ";pwd=" + DatabaseFixture::kDictionaryPassword);
+        dictionaryDatabase()->execute(QStringLiteral("INSERT INTO Dict_BosDeu ([Mother Words], [Foreign Words]) "
+                                                     "VALUES (?, ?)"),
+                                      dbFailOnError, {QStringLiteral("mačak"), QStringLiteral("Kater")});
+        auto found = read->openRecordset(QStringLiteral("SELECT * FROM Dict_BosDeu WHERE [Foreign Words] = ?"),
+                                         dbOpenSnapshot, dbReadOnly, {QStringLiteral("Kater")});
+        QCOMPARE(found->recordCount(), 1L);
+        // What replaces or deletes the file is kept out while the window has it open.
+        ExclusiveFileLock replacer;
+        reader.release();
+        QCOMPARE(replacer.acquire(path, true), ExclusiveFileLock::Outcome::InUseByOther);
+    }
+
+    // A program that holds the dictionary alone for a moment (a registration) is waited for; one
+    // that holds it longer than two seconds is named in the message.
+    void aHoldForReplacingIsWaitedForThenNamed_data()
+    {
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("a moment") << QStringLiteral("1.5") << true;
+        QTest::newRow("longer than a reader waits") << QStringLiteral("30") << false;
+    }
+    void aHoldForReplacingIsWaitedForThenNamed()
+    {
+        QFETCH(QString, seconds);
+        QFETCH(bool, opens);
+        prepareFolder();
+        KonekcijaNaBazuPodataka(appState());
+        const QString path = file(QStringLiteral("Dict_BosDeu.mdb"));
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("-x"), QStringLiteral("-o"), path, QStringLiteral("sleep"), seconds});
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY(!ExclusiveFileLock::holdersOf(path).isEmpty());
+        const QString expected = QStringLiteral("flock (process %1)").arg(holder.processId());
+        QCOMPARE(ExclusiveFileLock::holdersOf(path), expected);
+        QCOMPARE(KonekcijaNaExternuBazuPodataka(path), opens ? QStringLiteral("OK") : QStringLiteral("NN"));
+        if (opens) {
+            QVERIFY(m_messages->messages().isEmpty());
+        } else {
+            QCOMPARE(m_messages->messages().size(), 1);
+            const QString text = m_messages->messages().first().text;
+            QVERIFY2(text.startsWith(QStringLiteral("Database is wrong.\r\n")), qPrintable(text));
+            QVERIFY2(text.contains(path) && text.endsWith(QStringLiteral("Held by ") + expected + QLatin1Char('.')),
+                     qPrintable(text));
+        }
+        holder.kill();
+        holder.waitForFinished();
     }
 
     void dictionaryBeforeTheApplicationDatabase()

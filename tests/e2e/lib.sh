@@ -87,5 +87,20 @@ open_from_file_menu() {
   xdotool mousemove --window "$MAIN" 20 10 click 1
   sleep 0.5
   xdotool key "$@" Return
-  wait_window "$title" 20
+  wait_window "$title" "${OPEN_WAIT:-20}"
+}
+
+# Opens the Quick Dictionary from the main window's File menu (its second item) and sets QUICK to
+# its window; waits up to $1 seconds (default 20); false when it did not open.
+open_quick_dictionary() {
+  QUICK=$(OPEN_WAIT=${1:-20} open_from_file_menu "Quick Dictionary >>     BOS / DEU" Down Down)
+}
+
+# The lines the Quick Dictionary's translations box shows, copied from there with Ctrl+A, Ctrl+C
+# (a copy the window itself makes, which it never takes as new text).
+quick_translations() {
+  xdotool mousemove --window "$QUICK" 60 220 click 1
+  xdotool key --window "$QUICK" ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard
 }

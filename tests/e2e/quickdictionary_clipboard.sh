@@ -7,8 +7,8 @@ make_world "$1"
 start_with_sample_dictionary
 main=$MAIN
 
-# File, then "Quick Dictionary" (the second item).
-quick=$(open_from_file_menu "Quick Dictionary >>     BOS / DEU" Down Down) || fail "the Quick Dictionary did not open"
+open_quick_dictionary || fail "the Quick Dictionary did not open"
+quick=$QUICK
 sleep 1
 
 # Another window comes on top, then a word is copied there.
@@ -25,11 +25,7 @@ elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 [ "$elapsed" -le 2500 ] || fail "it took $elapsed ms to come to the front"
 sleep 0.3
 
-# Copy the translations box (ctrl+a, ctrl+c) and read what it shows.
-xdotool mousemove --window "$quick" 60 220 click 1
-xdotool key --window "$quick" ctrl+a ctrl+c
-sleep 0.3
-shown=$(xclip -o -selection clipboard)
+shown=$(quick_translations)
 expected=$(printf 'djevojčica\ndjevojka\ncura')
 [ "$(echo "$shown" | sort)" = "$(echo "$expected" | sort)" ] || fail "the translation shown is '$shown'"
 

@@ -38,6 +38,7 @@ private slots:
     void standardInput();
     void manyAtOnce_data();
     void manyAtOnce();
+    void readsWhileAWindowHasItOpen();
 
 private:
     struct Run
@@ -185,9 +186,9 @@ void tst_morvalalookup::noDictionary_data()
     QTest::newRow("a path in CurrentDictionary") << int(Situation::NotAShortName) << 3 << "names no dictionary";
     QTest::newRow("file missing") << int(Situation::MissingFile) << 3 << "the dictionary in use is missing: ";
     QTest::newRow("not a database") << int(Situation::NotADatabase) << 3 << "Unrecognized database format";
-    // A Master Dictionary or Quick Dictionary window holds it for as long as it is open.
-    QTest::newRow("open in a Morvala window") << int(Situation::HeldByAnother) << 5
-                                              << "the dictionary is open in Morvala: ";
+    // A program that replaces or deletes it holds it alone: waited for, then named.
+    QTest::newRow("held for replacing") << int(Situation::HeldByAnother) << 5
+                                        << "the dictionary is being replaced or removed: ";
     QTest::newRow("no program folder recorded") << int(Situation::NoProgramFolder) << 3
                                                 << "the dictionary in use is missing: ";
 }
@@ -198,6 +199,7 @@ void tst_morvalalookup::noDictionary()
     QFETCH(int, exitCode);
     QFETCH(QString, errContains);
     std::unique_ptr<Workspace> holder;
+    QString holderNamed;
     switch (Situation(situation)) {
     case Situation::NoSetting:
         DeleteSetting(kSectionMain, QStringLiteral("CurrentDictionary"));
@@ -218,9 +220,11 @@ void tst_morvalalookup::noDictionary()
         break;
     }
     case Situation::HeldByAnother:
-        // As a dictionary window holds it: opened exclusively, for as long as the window is open.
+        // As a registration holds it while it replaces the file.
         holder = std::make_unique<Workspace>(QStringLiteral("wrkHolder"), QString());
         holder->openDatabase(dictionaryFile(), true, false, ";pwd=" + DatabaseFixture::kDictionaryPassword);
+        // ... and named.
+        holderNamed = "Held by tst_morvalalookup (process " + QString::number(QCoreApplication::applicationPid()) + ").";
         break;
     case Situation::NoProgramFolder:
         // Looks beside the program, where no dictionary lies.
@@ -232,6 +236,7 @@ void tst_morvalalookup::noDictionary()
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out, QString());
     QVERIFY2(run.err.contains(errContains), qPrintable(run.err));
+    QVERIFY2(run.err.contains(holderNamed), qPrintable(run.err));
     if (situation == int(Situation::NotADatabase))
         QVERIFY2(run.err.startsWith("MorvalaLookup: cannot open the dictionary " + dictionaryFile() + ": "),
                  qPrintable(run.err));
@@ -478,6 +483,28 @@ void tst_morvalalookup::manyAtOnce()
         morvala.waitForFinished();
     }
     QVERIFY2(succeeded == kInAll, qPrintable(QString::number(succeeded) + " of 500; " + failures.join(" | ")));
+}
+
+// A dictionary window keeps its dictionary open, and writes to it, through the connection every
+// window uses: a look-up reads beside it and sees what it saved.
+void tst_morvalalookup::readsWhileAWindowHasItOpen()
+{
+    PrepareDatabaseCredentials();
+    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+    KonekcijaNaBazuPodataka(globals().applicationDatabaseState);
+    QCOMPARE(KonekcijaNaExternuBazuPodataka(dictionaryFile()), QStringLiteral("OK"));
+    Run run = lookup({QStringLiteral("Hund")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString("found: Hund\nrest: \npas\npseto\n"));
+    dictionaryDatabase()->execute(QStringLiteral("UPDATE Dict_BosDeu SET [Mother Words] = ? WHERE [Mother Words] = ?"),
+                                  dbFailOnError, {QStringLiteral("kuče"), QStringLiteral("pseto")});
+    run = lookup({QStringLiteral("Hund")});
+    QCOMPARE(run.exitCode, 0);
+    QStringList lines = run.out.split('\n', Qt::SkipEmptyParts).mid(2);
+    lines.sort();
+    QCOMPARE(lines, (QStringList{"kuče", "pas"}));
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
 }
 
 QTEST_GUILESS_MAIN(tst_morvalalookup)

@@ -12,6 +12,10 @@ private slots:
     void modifierTaps();
     void oneLineText_data();
     void oneLineText();
+    void copiedTextWatch_data();
+    void copiedTextWatch();
+    void platformsThatHideOtherProgramsCopies_data();
+    void platformsThatHideOtherProgramsCopies();
 };
 
 // Each step: "+Key" a press, "-Key" a release, "click" a mouse press; a press may carry the
@@ -73,6 +77,72 @@ void tst_quickdictionaryinput::oneLineText()
     QFETCH(QString, copied);
     QFETCH(QString, shown);
     QCOMPARE(::oneLineText(copied), shown);
+}
+
+// Each step offers a source's text: "c:Haus" the clipboard, "s:Haus" the selection, "c*:Haus" and
+// "s*:Haus" text that Morvala itself put there, "b:Haus" the input box with "Dont Copy", "f:Haus" a
+// translation that failed on its text. The result is the texts taken, in order.
+void tst_quickdictionaryinput::copiedTextWatch_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("taken");
+    QTest::newRow("a new copy") << QStringList{"c:Haus"} << QStringList{"Haus"};
+    QTest::newRow("the same copy by signal and by poll") << QStringList{"c:Haus", "c:Haus", "c:Haus"}
+                                                         << QStringList{"Haus"};
+    QTest::newRow("another copy") << QStringList{"c:Haus", "c:Hund"} << QStringList{"Haus", "Hund"};
+    QTest::newRow("back to an earlier copy") << QStringList{"c:Haus", "c:Hund", "c:Haus"}
+                                             << QStringList{"Haus", "Hund", "Haus"};
+    QTest::newRow("a copy made in Morvala") << QStringList{"c*:Haus", "c:Haus"} << QStringList{};
+    QTest::newRow("a selection made in Morvala") << QStringList{"s*:Wald", "s:Wald"} << QStringList{};
+    QTest::newRow("selection then the same text copied") << QStringList{"s:Wald", "c:Wald"} << QStringList{"Wald"};
+    // Two sources with different texts: each is taken once when it changes, never in turns.
+    QTest::newRow("two sources, polled again and again")
+        << QStringList{"c:Haus", "s:Wald", "c:Haus", "s:Wald", "c:Haus"} << QStringList{"Haus", "Wald"};
+    QTest::newRow("a source changes while the other stays")
+        << QStringList{"c:Haus", "s:Wald", "c:Haus", "s:Liebe", "c:Haus"} << QStringList{"Haus", "Wald", "Liebe"};
+    QTest::newRow("Dont Copy: the box's text once") << QStringList{"c:Haus", "b:Haus", "b:Hund", "b:Hund"}
+                                                     << QStringList{"Haus", "Hund"};
+    QTest::newRow("a failed text is not brought back") << QStringList{"f:Ha*s", "b:Ha*s"} << QStringList{};
+}
+
+void tst_quickdictionaryinput::copiedTextWatch()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, taken);
+    CopiedTextWatch watch;
+    QStringList result;
+    for (const QString& step : steps) {
+        const QString kind = step.section(':', 0, 0);
+        const QString text = step.section(':', 1);
+        std::optional<QString> took;
+        if (kind == "b")
+            took = watch.offerInputBox(text);
+        else if (kind == "f")
+            watch.setLastTaken(text);
+        else
+            took = watch.offer(kind.startsWith('c') ? CopySource::Clipboard : CopySource::Selection, text,
+                               kind.endsWith('*'));
+        if (took)
+            result << *took;
+    }
+    QCOMPARE(result, taken);
+}
+
+void tst_quickdictionaryinput::platformsThatHideOtherProgramsCopies_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("sees");
+    QTest::newRow("X11") << "xcb" << true;
+    QTest::newRow("Wayland") << "wayland" << false;
+    QTest::newRow("Wayland with EGL") << "wayland-egl" << false;
+    QTest::newRow("offscreen") << "offscreen" << true;
+}
+
+void tst_quickdictionaryinput::platformsThatHideOtherProgramsCopies()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, sees);
+    QCOMPARE(platformSeesOtherProgramsClipboard(platform), sees);
 }
 
 QTEST_GUILESS_MAIN(tst_quickdictionaryinput)

@@ -66,6 +66,6 @@ QString LookupArguments::usage()
         "line. Without --all the nearest entries of a miss go to standard error (\"suggestion: \").\n"
         "\n"
         "Exit codes: 0 found (with --all: every line answered), 1 nothing found, 2 bad arguments,\n"
-        "3 no dictionary to search, 4 the look-up failed, 5 the dictionary is open in Morvala,\n"
+        "3 no dictionary to search, 4 the look-up failed, 5 the dictionary is being replaced,\n"
         "6 the configuration is damaged or missing.\n");
 }

@@ -20,11 +20,9 @@
 #include "translationengine.h"
 #include "workspace.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QThread>
 #include <QTextStream>
 
 #include <optional>
@@ -32,10 +30,6 @@
 namespace {
 
 const QString kProgram = QStringLiteral("MorvalaLookup");
-
-// How long a look-up waits for a file another program holds before it says so.
-constexpr int kHoldWaitMs = 2000;
-constexpr int kHoldPollMs = 20;
 
 QString mainSetting(const QString& key)
 {
@@ -174,33 +168,24 @@ private:
     std::optional<Refusal> openDictionary(const QString& file)
     {
         const QString prefix = m_credentials.passwordKeyword + QLatin1Char('=');
-        QElapsedTimer waited;
-        waited.start();
-        for (;;) {
-            try {
-                m_dictionary = openDictionaryFile(m_workspace, file, false, true, prefix, m_dictionaryPassword,
-                                                  [this](long code) { return codeText(code); });
-                return std::nullopt;
-            } catch (const Failure& f) {
-                // Another program of the system may hold the file for a moment (a registration, a
-                // window that opens it): wait for it, within reason.
-                if (heldByAnother(f) && waited.elapsed() < kHoldWaitMs) {
-                    QThread::msleep(kHoldPollMs);
-                    continue;
-                }
-                if (heldByAnother(f))
-                    return Refusal{LookupProgram::DictionaryOpenInMorvala,
-                                   QStringLiteral("the dictionary is open in Morvala: %1 is held by a Quick Dictionary "
-                                                  "or Master Dictionary window (or another program of Morvala's); "
-                                                  "close it there and look up again")
-                                       .arg(file)};
-                if (f.number() == JetCode::InvalidPassword)
-                    return Refusal{LookupProgram::NoDictionary,
-                                   QStringLiteral("cannot open the dictionary %1: none of Morvala's passwords opens it")
-                                       .arg(file)};
+        try {
+            // A shared open: it reads beside the dictionary windows and other look-ups, and waits a
+            // moment for a program that replaces or deletes the file.
+            m_dictionary = openDictionaryFile(m_workspace, file, false, true, prefix, m_dictionaryPassword,
+                                              [this](long code) { return codeText(code); });
+            return std::nullopt;
+        } catch (const Failure& f) {
+            if (heldByAnother(f))
+                return Refusal{LookupProgram::DictionaryOpenInMorvala,
+                               QStringLiteral("the dictionary is being replaced or removed: %1 (%2); look up again "
+                                              "when that is done")
+                                   .arg(file, failureText(f))};
+            if (f.number() == JetCode::InvalidPassword)
                 return Refusal{LookupProgram::NoDictionary,
-                               QStringLiteral("cannot open the dictionary %1: %2").arg(file, failureText(f))};
-            }
+                               QStringLiteral("cannot open the dictionary %1: none of Morvala's passwords opens it")
+                                   .arg(file)};
+            return Refusal{LookupProgram::NoDictionary,
+                           QStringLiteral("cannot open the dictionary %1: %2").arg(file, failureText(f))};
         }
     }
 

@@ -62,6 +62,8 @@ const QString kHelpTopic = QStringLiteral("Morvala.htm");
 const QString kInProgress = QStringLiteral("InProgress");
 const QString kCompactTag = QStringLiteral("Aktivan");
 const QString kVoiceLanguageCaption = QStringLiteral("Voice languge: ");
+const QString kBackgroundClipboardNote =
+    QStringLiteral("Wayland: text copied in other programs is seen only while this window is active.");
 
 class DesktopClipboard : public ClipboardAccess
 {
@@ -73,6 +75,16 @@ public:
     }
     QString text() override { return QGuiApplication::clipboard()->text(); }
     void setText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    QString selectedText() override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    }
+    bool ownedHere(CopySource source) override
+    {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        return source == CopySource::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+    }
 };
 
 std::shared_ptr<ClipboardAccess>& clipboardAccess()
@@ -102,6 +114,12 @@ int pollInterval()
 {
     return globals().clipboardPollTenths * 100;
 }
+
+// Off by default: nothing about the selection is read then.
+bool translateSelection()
+{
+    return settingOrDefault(QStringLiteral("TranslateSelection"), QStringLiteral("No")) == QLatin1String("Yes");
+}
 } // namespace
 
 frmMiniDictionary::frmMiniDictionary(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -129,7 +147,12 @@ frmMiniDictionary* frmMiniDictionary::instance()
 
 void frmMiniDictionary::setClipboardAccess(std::shared_ptr<ClipboardAccess> access)
 {
-    clipboardAccess() = access ? std::move(access) : std::make_shared<DesktopClipboard>();
+    clipboardAccess() = access ? std::move(access) : desktopClipboard();
+}
+
+std::shared_ptr<ClipboardAccess> frmMiniDictionary::desktopClipboard()
+{
+    return std::make_shared<DesktopClipboard>();
 }
 
 void frmMiniDictionary::registerOpener()
@@ -344,6 +367,13 @@ void frmMiniDictionary::createControls()
     for (QCheckBox* box : {chkDontCopy, chkSpeak})
         connect(box, &QCheckBox::clicked, txtPrebac, [this] { txtPrebac->setFocus(); });
 
+    // A change of the clipboard (or of the selection) runs the watcher at once; Timer1's poll stays
+    // for desktops that do not tell.
+    QClipboard* desktopClipboard = QGuiApplication::clipboard();
+    connect(desktopClipboard, &QClipboard::dataChanged, this, [this] { copiedTextChanged(CopySource::Clipboard); });
+    connect(desktopClipboard, &QClipboard::selectionChanged, this,
+            [this] { copiedTextChanged(CopySource::Selection); });
+
     txtPrebac->installEventFilter(this);
     txtPrebac->viewport()->installEventFilter(this);
     lstHistory->installEventFilter(this);
@@ -454,6 +484,7 @@ void frmMiniDictionary::Timer3_Timer()
 {
     Timer3->stop();
     SetNewModeVoice();
+    noteWhatThePlatformHides();
     txtPrebac->setFocus();
     // A window that the window manager never activated would otherwise never watch the clipboard.
     if (!Timer1->isActive())
@@ -509,8 +540,22 @@ void frmMiniDictionary::Timer1_Timer()
 {
     if (Timer1->interval() == 0)
         return;
+    runWatcher(std::nullopt);
+}
+
+// A change signal runs the same watcher as a tick, and only while the watcher runs: it is paused
+// around the modal dialogs, Inverse and after clipboard failures, and off with a poll interval of 0.
+void frmMiniDictionary::copiedTextChanged(CopySource source)
+{
+    if (!Timer1->isActive())
+        return;
+    runWatcher(source);
+}
+
+void frmMiniDictionary::runWatcher(std::optional<CopySource> only)
+{
     for (;;) {
-        const auto failure = attempt([&] { watchClipboard(); });
+        const auto failure = attempt([&] { watchClipboard(only); });
         if (!failure)
             return;
         if (failure->number() == FailureCode::CannotOpenClipboard && m_watcherFailures < kClipboardFailureCap) {
@@ -533,37 +578,71 @@ void frmMiniDictionary::Timer1_Timer()
     }
 }
 
-void frmMiniDictionary::watchClipboard()
+void frmMiniDictionary::watchClipboard(std::optional<CopySource> only)
 {
     // Before the start-up step has opened the word set, a text would only fail to translate; it
     // waits for the next tick.
     if (Timer5->isActive())
         return;
     ClipboardAccess& clipboard = *clipboardAccess();
-    if (!clipboard.hasText())
-        return;
     QuickDictionaryValues& shared = quickDictionaryValues();
-    if (!chkDontCopy->isChecked())
-        shared.currentText = clipboard.text();
-    if (shared.currentText == m_lastClipboardText)
-        return;
+    std::optional<QString> taken;
+    if (!only || *only == CopySource::Clipboard) {
+        if (clipboard.hasText()) {
+            if (chkDontCopy->isChecked()) {
+                taken = m_watch.offerInputBox(shared.currentText);
+            } else {
+                shared.currentText = clipboard.text();
+                taken = m_watch.offer(CopySource::Clipboard, shared.currentText,
+                                      clipboard.ownedHere(CopySource::Clipboard));
+            }
+        }
+    }
+    if (!taken && (!only || *only == CopySource::Selection) && !chkDontCopy->isChecked() && translateSelection()) {
+        const QString selected = clipboard.selectedText();
+        if (!selected.isEmpty()) {
+            taken = m_watch.offer(CopySource::Selection, selected, clipboard.ownedHere(CopySource::Selection));
+            if (taken)
+                shared.currentText = *taken;
+        }
+    }
+    if (taken)
+        showCopiedText(*taken);
+}
 
+void frmMiniDictionary::showCopiedText(const QString& copied)
+{
     bringToFront();
-    m_lastClipboardText = shared.currentText;
-    const QString text = oneLineText(shared.currentText);
+    const QString text = oneLineText(copied);
     // A new text is shown with its translation, never under the history list.
     if (lstHistory->isVisible())
         hideHistoryList();
+    if (m_captionUnderNote) {
+        Label1->setText(*m_captionUnderNote);
+        m_captionUnderNote.reset();
+    }
     setInputText(text);
     txtPrebac->setFocus();
     if (chkSpeak->isChecked())
         cmdTextToSpeech_Click();
     m_walker->setValue(text);
-    if (chkStay->isChecked()) {
+    if (chkStay->isChecked())
         activateWindow();
+    else
+        leaveTopmostBand();
+    emit copiedTextShown(text);
+}
+
+// Where the platform lets no program see what another one copies while it is in the background
+// (Wayland), the window says so once rather than waiting in silence; the note gives way to the
+// voice caption when the first text arrives.
+void frmMiniDictionary::noteWhatThePlatformHides()
+{
+    if (platformSeesOtherProgramsClipboard(QGuiApplication::platformName()) || m_captionUnderNote)
         return;
-    }
-    leaveTopmostBand();
+    m_captionUnderNote = Label1->text();
+    Label1->setText(kBackgroundClipboardNote);
+    Label1->setToolTip(kBackgroundClipboardNote);
 }
 
 bool frmMiniDictionary::isTopmost() const
@@ -709,7 +788,7 @@ void frmMiniDictionary::handleTranslationFailure(const Failure& failure)
         return;
     case kInvalidExpression:
         // The same clipboard text must not come back through the watcher.
-        m_lastClipboardText = quickDictionaryValues().currentText;
+        m_watch.setLastTaken(quickDictionaryValues().currentText);
         return;
     default:
         WriteErrorLog(location(QStringLiteral("  Sub Prevodjenje")), failure);

@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "Crswrds.h"
+#include "copiedtext.h"
 #include "modifierkeytap.h"
 #include "pamText.h"
 #include "quickdictionaryhistory.h"
@@ -37,6 +38,11 @@ public:
     virtual bool hasText() = 0;
     virtual QString text() = 0;
     virtual void setText(const QString& text) = 0;
+    // The primary selection's text, where the platform has one; empty where it has none.
+    virtual QString selectedText() { return QString(); }
+    // True while the source holds text that Morvala itself put there (a copy or a selection made in
+    // one of its own windows).
+    virtual bool ownedHere(CopySource) { return false; }
 };
 
 // The Quick Dictionary: translates what the user copies or types, word by word, keeps a history of
@@ -55,6 +61,8 @@ public:
     static frmMiniDictionary* instance();
     // The clipboard every Quick Dictionary uses from now on; nullptr restores the desktop's.
     static void setClipboardAccess(std::shared_ptr<ClipboardAccess> access);
+    // The desktop's clipboard and selection, for a stand-in that changes only part of them.
+    static std::shared_ptr<ClipboardAccess> desktopClipboard();
 
     // True once the start-up step has opened the word set.
     bool wordSetReady() const { return m_wordSet != nullptr; }
@@ -62,6 +70,10 @@ public:
     int phraseLengthLimit() const;
     TextToSpeech* speechEngine() const { return m_speech.get(); }
     bool isTopmost() const;
+
+signals:
+    // A text the watcher took from the clipboard or the selection is shown with its translation.
+    void copiedTextShown(const QString& text);
 
 public slots:
     // Re-runs the word set's query so that rows changed elsewhere are seen, then translates again.
@@ -83,8 +95,12 @@ private:
     void Timer5_Timer();
     void Timer3_Timer();
     void Timer1_Timer();
+    void runWatcher(std::optional<CopySource> only);
     void Timer4_Timer();
-    void watchClipboard();
+    void watchClipboard(std::optional<CopySource> only);
+    void copiedTextChanged(CopySource source);
+    void showCopiedText(const QString& text);
+    void noteWhatThePlatformHides();
     // mayTurn: a text found only the other way turns the direction (not after a click on an option).
     void Prevodjenje(bool mayTurn = true);
     void handleTranslationFailure(const Failure& failure);
@@ -180,7 +196,9 @@ private:
     std::unique_ptr<Crswrds> m_inverseRecords;
     std::unique_ptr<TextToSpeech> m_speech;
     int m_phraseLengthLimit = 0;
-    QString m_lastClipboardText;
+    CopiedTextWatch m_watch;
+    // The voice caption that a note about the platform's clipboard covers until the first text.
+    std::optional<QString> m_captionUnderNote;
     int m_watcherFailures = 0;
     int m_copyFailures = 0;
     int m_autocompleteMode = 0;

@@ -66,6 +66,7 @@ private slots:
     void deleting_data();
     void deleting();
     void deletingTheDictionaryTheQuickDictionaryReads();
+    void translateSelectedText();
     void quickDictionaryFollowsOk_data();
     void quickDictionaryFollowsOk();
     void deletionRemovesOnlyTheDictionaryFile();
@@ -444,6 +445,30 @@ void tst_frmcheck1::findInflectedForms()
     QCOMPARE(stored("FindInflectedForms"), QString("No"));
 }
 
+// "Translate selected text" on the first tab: off when the setting is missing (and "No" written),
+// stored by OK, shown again by the next opening.
+void tst_frmcheck1::translateSelectedText()
+{
+    start(kThree);
+    open();
+    auto* box = control<QCheckBox>("chkTranslateSelection");
+    QCOMPARE(box->text(), QString("Translate selected text"));
+    QVERIFY(control<QTabWidget>("SSTab1")->widget(0)->isAncestorOf(box));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(stored("TranslateSelection"), QString("No"));
+    click("chkTranslateSelection");
+    QCOMPARE(stored("TranslateSelection"), QString("No")); // written by OK only
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("TranslateSelection"), QString("Yes"));
+    open();
+    QVERIFY(control<QCheckBox>("chkTranslateSelection")->isChecked());
+    click("chkTranslateSelection");
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("TranslateSelection"), QString("No"));
+}
+
 void tst_frmcheck1::distanceWhileMaximised()
 {
     start(kThree);
@@ -672,6 +697,8 @@ void tst_frmcheck1::quickDictionaryFollowsOk_data()
     QTest::addColumn<bool>("reopened");
     QTest::newRow("another order") << "optAscending" << true;
     QTest::newRow("nothing it reads") << "chkAutocompleteWord" << false;
+    // The window reads this one whenever the selection could matter: it stays open.
+    QTest::newRow("translate selected text") << "chkTranslateSelection" << false;
 }
 
 void tst_frmcheck1::quickDictionaryFollowsOk()

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +47,11 @@ private slots:
     void findsTheDictionaryFileInAnyLetterCase();
     void clipboardTextIsTranslatedOnce();
     void clipboardTextWaitsForTheWordSet();
+    void aCopyIsTranslatedOnItsChangeSignal();
+    void noSignalIsHeardWhileTheWatcherIsOff();
+    void selectionFollowedOnlyWhenAskedFor_data();
+    void selectionFollowedOnlyWhenAskedFor();
+    void opensWhileLookupsRun();
     void dontCopyTakesTheInputBox();
     void clipboardFailuresPauseTheWatcher();
     void zeroPollIntervalNeverSpins_data();
@@ -126,6 +132,29 @@ public:
         throw Failure(FailureCode::CannotOpenClipboard, QStringLiteral("Can't open Clipboard"));
     }
     void setText(const QString&) override {}
+};
+// The desktop's clipboard with a primary selection beside it, and a say in what Morvala itself
+// put into either.
+class ClipboardWithSelection : public ClipboardAccess
+{
+public:
+    QString selection;
+    bool clipboardOwnedHere = false;
+    bool selectionOwnedHere = false;
+    int selectionReads = 0;
+    std::shared_ptr<ClipboardAccess> desktop = frmMiniDictionary::desktopClipboard();
+    bool hasText() override { return desktop->hasText(); }
+    QString text() override { return desktop->text(); }
+    void setText(const QString& text) override { desktop->setText(text); }
+    QString selectedText() override
+    {
+        ++selectionReads;
+        return selection;
+    }
+    bool ownedHere(CopySource source) override
+    {
+        return source == CopySource::Clipboard ? clipboardOwnedHere : selectionOwnedHere;
+    }
 };
 } // namespace
 
@@ -257,6 +286,136 @@ void tst_frmminidictionary::clipboardTextWaitsForTheWordSet()
     control<QTimer>("Timer1")->start(1);
     QTRY_COMPARE(translations(), QString("šuma"));
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// With a poll of a minute, only the clipboard's change signal can bring the word in time; the
+// window says so with its signal once the translation shows.
+void tst_frmminidictionary::aCopyIsTranslatedOnItsChangeSignal()
+{
+    globals().clipboardPollTenths = 600;
+    open();
+    QCOMPARE(control<QTimer>("Timer1")->interval(), 60000);
+    QSignalSpy shown(m_window.data(), &frmMiniDictionary::copiedTextShown);
+    m_window->hide();
+    QGuiApplication::clipboard()->setText("Wald\n");
+    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 1, 5000);
+    QCOMPARE(shown.first().first().toString(), QString("Wald"));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(translations(), QString("šuma"));
+    // The same text again is no new text; another one is.
+    QGuiApplication::clipboard()->setText("Wald\n");
+    QGuiApplication::clipboard()->setText("Hund");
+    QTRY_COMPARE(shown.size(), 2);
+    QCOMPARE(translations(), QString("pas\npseto"));
+    // A copy made in Morvala's own window is no text to translate, by signal or by poll.
+    auto clipboard = std::make_shared<ClipboardWithSelection>();
+    clipboard->clipboardOwnedHere = true;
+    frmMiniDictionary::setClipboardAccess(clipboard);
+    QGuiApplication::clipboard()->setText("pas");
+    control<QTimer>("Timer1")->start(1);
+    QTest::qWait(300);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(control<QPlainTextEdit>("txtPrebac")->toPlainText(), QString("Hund"));
+}
+
+// A paused watcher (a modal dialog, Inverse) and one switched off (no poll interval) do not hear
+// the signal either.
+void tst_frmminidictionary::noSignalIsHeardWhileTheWatcherIsOff()
+{
+    globals().clipboardPollTenths = 0;
+    open();
+    QVERIFY(!control<QTimer>("Timer1")->isActive());
+    QGuiApplication::clipboard()->setText("Wald");
+    QTest::qWait(300);
+    QCOMPARE(translations(), QString());
+    // Running again (a minute's poll), the next change is heard at once.
+    control<QTimer>("Timer1")->start(60000);
+    QGuiApplication::clipboard()->setText("Hund");
+    QTRY_COMPARE(translations(), QString("pas\npseto"));
+}
+
+void tst_frmminidictionary::selectionFollowedOnlyWhenAskedFor_data()
+{
+    QTest::addColumn<QString>("option"); // TranslateSelection; empty: not set
+    QTest::addColumn<bool>("selectedHere");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("not set: off") << "" << false << "";
+    QTest::newRow("off") << "No" << false << "";
+    QTest::newRow("on") << "Yes" << false << "šuma";
+    QTest::newRow("on, selected in Morvala's own window") << "Yes" << true << "";
+}
+
+void tst_frmminidictionary::selectionFollowedOnlyWhenAskedFor()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, selectedHere);
+    QFETCH(QString, shown);
+    if (!option.isEmpty())
+        SaveSetting(kSectionMain, "TranslateSelection", option);
+    auto clipboard = std::make_shared<ClipboardWithSelection>();
+    clipboard->selection = "Wald";
+    clipboard->selectionOwnedHere = selectedHere;
+    frmMiniDictionary::setClipboardAccess(clipboard);
+    open();
+    QTest::qWait(400); // a few polls
+    QCOMPARE(translations(), shown);
+    // Off, nothing about the selection is read.
+    if (option != "Yes")
+        QCOMPARE(clipboard->selectionReads, 0);
+    else
+        QVERIFY(clipboard->selectionReads > 0);
+    // The default is written, as every setting's is.
+    QCOMPARE(m_env->storedSettings().value("TranslateSelection"), option.isEmpty() ? QString("No") : option);
+    if (shown.isEmpty())
+        return;
+    // A copy after the selection is taken; the unchanged selection does not come back after it.
+    QGuiApplication::clipboard()->setText("Hund");
+    QTRY_COMPARE(translations(), QString("pas\npseto"));
+    QTest::qWait(300);
+    QCOMPARE(translations(), QString("pas\npseto"));
+    clipboard->selection = "Liebe";
+    QTRY_COMPARE(translations(), QString("ljubav"));
+}
+
+// Twenty MorvalaLookup loops read the dictionary while the window opens and closes 50 times:
+// every opening gets its word set without a message, and every look-up answers.
+void tst_frmminidictionary::opensWhileLookupsRun()
+{
+    SaveSetting(kSectionMain, "TekuciPathPrograma", m_env->programFolder());
+    const QString stop = m_env->root() + "/stop";
+    const QString lookup = DatabaseFixture::binary("MorvalaLookup");
+    std::vector<std::unique_ptr<QProcess>> loops;
+    for (int n = 0; n < 20; ++n) {
+        auto loop = std::make_unique<QProcess>();
+        loop->setEnvironment(m_env->processEnvironment());
+        loop->start("bash", {"-c",
+                             "ok=0; bad=0; while [ ! -e \"$1\" ]; do "
+                             "if [ \"$(\"$2\" Hund)\" = \"$(printf 'found: Hund\\nrest: \\npas\\npseto')\" ]; "
+                             "then ok=$((ok+1)); else bad=$((bad+1)); fi; done; echo \"$ok $bad\"",
+                             "loop", stop, lookup});
+        loops.push_back(std::move(loop));
+    }
+    for (int i = 0; i < 50; ++i) {
+        QVERIFY(openQuickDictionary());
+        m_window = frmMiniDictionary::instance();
+        QVERIFY2(QTest::qWaitFor([&] { return m_window->wordSetReady() || !m_messages->messages().isEmpty(); }, 10000),
+                 qPrintable(QString("opening %1 did not get ready").arg(i + 1)));
+        if (!m_messages->messages().isEmpty())
+            QFAIL(qPrintable(QString("opening %1: %2").arg(i + 1).arg(m_messages->messages().first().text)));
+        m_window->close();
+        QTRY_VERIFY(!m_window);
+    }
+    QFile(stop).open(QIODevice::WriteOnly);
+    int ok = 0, bad = 0;
+    for (auto& loop : loops) {
+        QVERIFY(loop->waitForFinished(30000));
+        const QStringList counts = QString::fromUtf8(loop->readAllStandardOutput()).split(' ');
+        QCOMPARE(counts.size(), 2);
+        ok += counts.at(0).toInt();
+        bad += counts.at(1).toInt();
+    }
+    QCOMPARE(bad, 0);
+    QVERIFY(ok >= 20);
 }
 
 void tst_frmminidictionary::dontCopyTakesTheInputBox()

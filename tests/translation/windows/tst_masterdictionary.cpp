@@ -7,6 +7,7 @@
 #include "dictionarygridmodel.h"
 #include "frmDictionary.h"
 #include "MDIForm1.h"
+#include "frmMiniDictionary.h"
 #include "menuitems.h"
 #include "modaldialog.h"
 #include "recordset.h"
@@ -31,6 +32,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -117,6 +120,7 @@ private slots:
     void closingTheMainWindowAfterAnEdit();
     void itsMenusTakeTheMainWindowsPlace();
     void browsingGridReadsAndScrolls();
+    void lookupsAnswerWhileBothWindowsAreOpenAndAnEditIsSaved();
 
 private:
     void open(const QString& sortOrder = "Asc");
@@ -1074,6 +1078,90 @@ void tst_masterdictionary::browsingGridReadsAndScrolls()
     QVERIFY(std::abs(grid->columnWidth(0) * second - grid->columnWidth(1) * first) <= first + second);
     qobject_cast<QMdiSubWindow*>(m_window->parentWidget())->showMaximized();
     QTRY_COMPARE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+}
+
+// 500 MorvalaLookup processes, twenty at a time, while the Quick Dictionary and the Master
+// Dictionary have the dictionary open and an edit is saved in the grid: every look-up answers, and
+// once the edit is saved every look-up finds the edited word.
+void tst_masterdictionary::lookupsAnswerWhileBothWindowsAreOpenAndAnEditIsSaved()
+{
+    SaveSetting(kSectionMain, "TekuciPathPrograma", m_env->programFolder());
+    frmMiniDictionary::registerOpener();
+    QVERIFY(openQuickDictionary());
+    QPointer<frmMiniDictionary> quick = frmMiniDictionary::instance();
+    QTRY_VERIFY(quick && quick->wordSetReady());
+    open();
+    QVERIFY(m_messages->messages().isEmpty());
+
+    constexpr int kAtOnce = 20;
+    constexpr int kInAll = 500;
+    constexpr int kEditAfter = 150; // look-ups finished before the edit is saved
+    struct LookUp
+    {
+        std::unique_ptr<QProcess> process;
+        QString word;
+        bool afterTheSave = false;
+    };
+    std::vector<LookUp> running;
+    int started = 0, finished = 0, answered = 0, editedFound = 0, editedAsked = 0;
+    bool saved = false;
+    QStringList failures;
+    while (finished < kInAll) {
+        while (started < kInAll && int(running.size()) < kAtOnce) {
+            LookUp l;
+            // Every third look-up asks for the word the edit brings in.
+            l.word = started % 3 == 2 ? QStringLiteral("Hütte") : QStringLiteral("Hund");
+            l.afterTheSave = saved;
+            l.process = std::make_unique<QProcess>();
+            l.process->setEnvironment(m_env->processEnvironment());
+            l.process->start(DatabaseFixture::binary(QStringLiteral("MorvalaLookup")), {l.word});
+            ++started;
+            running.push_back(std::move(l));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (auto it = running.begin(); it != running.end();) {
+            QProcess& p = *it->process;
+            if (p.state() != QProcess::NotRunning && !p.waitForFinished(0)) {
+                ++it;
+                continue;
+            }
+            ++finished;
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const bool found = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            const bool notFound = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1;
+            if (it->word == QLatin1String("Hund") ? found && out == "found: Hund\nrest: \npas\n"
+                                                  : found || (notFound && !it->afterTheSave))
+                ++answered;
+            else if (failures.size() < 5)
+                failures << it->word + ": " + QString::number(p.exitCode()) + " " + out +
+                                QString::fromUtf8(p.readAllStandardError());
+            if (it->afterTheSave && it->word != QLatin1String("Hund")) {
+                ++editedAsked;
+                if (found && out == "found: Hütte\nrest: \nkuća\n")
+                    ++editedFound;
+            }
+            it = running.erase(it);
+        }
+        if (!saved && finished >= kEditAfter) {
+            // The edit, saved in the grid as the user makes it.
+            find("kuća");
+            QTest::mouseClick(button("cmdUndo"), Qt::LeftButton);
+            auto* grid = m_window->findChild<QTableView*>("DBGrid1");
+            QVERIFY(grid->model()->setData(grid->model()->index(grid->currentIndex().row(), 1), "Hütte"));
+            QTest::mouseClick(button("cmdUndo"), Qt::LeftButton);
+            QCOMPARE(m_window->recordset()->value(1).toString(), QString("Hütte"));
+            saved = true;
+        }
+    }
+    QVERIFY2(answered == kInAll, qPrintable(QString::number(answered) + " of 500; " + failures.join(" | ")));
+    QVERIFY(editedAsked > 50);
+    QCOMPARE(editedFound, editedAsked);
+    QVERIFY(m_messages->messages().isEmpty());
+    // Both windows still read and translate.
+    QVERIFY(quick);
+    quick->findChild<QPlainTextEdit*>("txtPrebac")->setPlainText("Hütte");
+    QCOMPARE(quick->findChild<QPlainTextEdit*>("txtPrevod")->toPlainText(), QString("kuća"));
+    quick->close();
 }
 
 QTEST_MAIN(tst_masterdictionary)
