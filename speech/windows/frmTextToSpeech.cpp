@@ -15,6 +15,7 @@
 #include "speechlanguages.h"
 #include "texttospeech.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "voicesetup.h"
 #include "windowopeners.h"
 
@@ -97,6 +98,7 @@ void frmTextToSpeech::registerOpener()
             box->txtForSpeech->setPlainText(arguments.at(1));
         }
         box->show();
+        keepOnScreen(box);
         box->raise();
         box->activateWindow();
         return true;
