@@ -8,10 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <QCoreApplication>
+
 #include <csignal>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -102,4 +106,47 @@ ComeForwardRequests::~ComeForwardRequests()
 {
     // Without a listener a request is ignored, never the end of the program.
     ::signal(SIGUSR1, SIG_IGN);
+}
+
+QStringList programsRunningFrom(const QString& folder)
+{
+    namespace fs = std::filesystem;
+    QStringList programs;
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return programs;
+    // The folder as given and as it really is (through symbolic links).
+    const QStringList wanted{canonical, QDir::cleanPath(QFileInfo(folder).absoluteFilePath())};
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : pids) {
+        bool number = false;
+        pid.toLongLong(&number);
+        if (!number || pid == self)
+            continue;
+        const QString proc = QStringLiteral("/proc/") + pid;
+        QStringList paths;
+        // The program file; another user's processes are not readable, and they cannot run from
+        // this user's folder. A program replaced on disk while it runs still runs from its folder.
+        std::error_code error;
+        const fs::path exe = fs::read_symlink(fs::path(proc.toStdString()) / "exe", error);
+        if (!error)
+            paths << QString::fromStdString(exe.string()).remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+        // The name it was started by, when that is a full path.
+        QFile cmdline(proc + QStringLiteral("/cmdline"));
+        if (cmdline.open(QIODevice::ReadOnly)) {
+            const QString first = QString::fromLocal8Bit(cmdline.read(4096).split('\0').value(0));
+            if (first.startsWith(QLatin1Char('/')))
+                paths << first;
+        }
+        for (const QString& path : paths) {
+            const QFileInfo program(path);
+            if (wanted.contains(QDir::cleanPath(program.absolutePath())) && !programs.contains(program.fileName())) {
+                programs << program.fileName();
+                break;
+            }
+        }
+    }
+    programs.sort();
+    return programs;
 }

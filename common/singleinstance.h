@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,3 +48,9 @@ signals:
 // never goes stale by age, 30 s for the settings store's. Such a file is removed once it is older
 // than a moment, which no live owner takes to write its id. True when one was removed.
 bool removeAbandonedLockFile(const QString& path);
+
+// The programs (file names) of the running processes whose executable lies directly in the
+// folder, this process left out: the user's running copies of Morvala's programs there. Read
+// from the system's process table, so that any folder name (spaces, ";", "[x]", "+") is compared
+// as a plain path.
+QStringList programsRunningFrom(const QString& folder);

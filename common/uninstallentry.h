@@ -9,6 +9,10 @@ namespace UninstallEntry {
 
 constexpr int kLast = 4999;
 
+// The list of what an installation placed, in its program folder: it marks the folder as one that
+// Morvala was installed in, and the uninstall command reads it.
+inline const QString kInstalledFilesList = QStringLiteral(".morvala-installed-files");
+
 QString key(int n);
 // n of the main program's entry; 0 when there is none.
 int find();

@@ -11,13 +11,35 @@ folder=${1:-${XDG_DATA_HOME:-$HOME/.local/share}/Morvala}
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
 
-# Programs that run from the folder keep it busy; an upgrade under them is refused.
-for program in Morvala MorvalaINT MorvalaInstallOnCD UninstallMorvala; do
-  if pgrep -f -x "$folder/$program( .*)?" >/dev/null 2>&1; then
-    echo "install.sh: $program is running from $folder; close it and install again." >&2
-    exit 1
-  fi
-done
+# Programs that run from the folder keep it busy; an upgrade under them is refused. Each process's
+# program file and the name it was started by are compared with the folder as plain text, so that
+# any folder name ("a;b", "re+gex(1)[x]", spaces) is only data, never a pattern.
+running_program() {
+  local proc arg0 path name
+  {
+    find /proc -mindepth 2 -maxdepth 2 -name exe -printf '%l\n' 2>/dev/null
+    for proc in /proc/[0-9]*; do
+      arg0=
+      IFS= read -r -d '' arg0 2>/dev/null <"$proc/cmdline" || true
+      [ -n "$arg0" ] && printf '%s\n' "$arg0"
+    done
+  } | while IFS= read -r path; do
+    path=${path% (deleted)}
+    case $path in
+      "$folder"/*)
+        name=${path#"$folder"/}
+        case " Morvala MorvalaINT MorvalaInstallOnCD UninstallMorvala " in
+          *" $name "*) printf '%s\n' "$name"; break ;;
+        esac
+        ;;
+    esac
+  done
+}
+program=$(running_program) || true
+if [ -n "$program" ]; then
+  echo "install.sh: $program is running from $folder; close it and install again." >&2
+  exit 1
+fi
 
 if [ -f "$build/build.ninja" ]; then
   cmake --build "$build" >/dev/null

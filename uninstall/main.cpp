@@ -9,5 +9,5 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("UninstallMorvala"));
     showMessagesInWindows();
-    return runUninstaller();
+    return runUninstaller(QCoreApplication::applicationDirPath());
 }

@@ -6,6 +6,7 @@
 #include "registry.h"
 #include "uninstallentry.h"
 #include "settings.h"
+#include "singleinstance.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,6 @@
 namespace Uninstallation {
 
 namespace {
-
-const QString kMainProgram = QStringLiteral("Morvala.exe");
 
 // One item of the removal table: files matching a pattern, either in the program folder or in a
 // subfolder that goes too once it is empty.
@@ -63,13 +62,36 @@ std::optional<QString> storedProgramFolder()
     return folder;
 }
 
-bool isMorvalaFolder(const QString& folder)
+QString removalRefusal(const std::optional<QString>& storedFolder, const QString& ownFolder)
 {
-    const QString trimmed = folder.trimmed();
-    if (trimmed.isEmpty() || QDir(trimmed).isRoot() || !QFileInfo(trimmed).isDir())
-        return false;
-    return !findProgram(trimmed, kMainProgram).isEmpty() &&
-           !findFileCaseBlind(trimmed, QStringLiteral("Morvala.mdb")).isEmpty();
+    if (!storedFolder || storedFolder->trimmed().isEmpty())
+        return QStringLiteral("The settings do not name the program folder of Morvala, so no file was removed.\r\n"
+                              "Remove the program folder yourself if it is still there.");
+    const QString& folder = *storedFolder;
+    if (!QFileInfo(folder).isAbsolute())
+        return QStringLiteral("No file was removed: the settings name the program folder of Morvala as \"%1\", "
+                              "which is not a full path, so it cannot be told from the folder you started in.")
+            .arg(folder);
+    const QString own = QFileInfo(ownFolder).canonicalFilePath();
+    if (own.isEmpty() || QFileInfo(folder).canonicalFilePath() != own)
+        return QStringLiteral("No file was removed from the folder \"%1\": it is not the folder that this "
+                              "uninstaller was installed in (\"%2\").")
+            .arg(folder, ownFolder);
+    if (!QFileInfo(joinPath(own, UninstallEntry::kInstalledFilesList)).isFile())
+        return QStringLiteral("No file was removed from the folder \"%1\": it does not hold the list of installed "
+                              "files (%2), so it is not an installation of Morvala.")
+            .arg(folder, UninstallEntry::kInstalledFilesList);
+    return QString();
+}
+
+QString runningRefusal(const QString& ownFolder)
+{
+    const QStringList running = programsRunningFrom(ownFolder);
+    if (running.isEmpty())
+        return QString();
+    return QStringLiteral("%1 is still running from the folder \"%2\".\r\nClose it and start the "
+                          "uninstallation again; nothing was removed.")
+        .arg(running.join(QStringLiteral(", ")), ownFolder);
 }
 
 QStringList removeProgramFiles(const QString& folder)

@@ -11,9 +11,16 @@ namespace Uninstallation {
 // The program folder as the settings store names it, or nothing when the key is missing.
 std::optional<QString> storedProgramFolder();
 
-// True when the folder really is Morvala's: it holds the Morvala program and Morvala.mdb. Only
-// then may files be removed from it, so that a damaged setting cannot empty another folder.
-bool isMorvalaFolder(const QString& folder);
+// Why no file may be removed from the stored program folder, or an empty text when files may go.
+// Files go only from the folder that this uninstaller was installed in: the stored folder must be
+// an absolute path, be the uninstaller's own folder and hold the list of installed files. So a
+// relative setting (".") never points the removals at whatever folder the user started from.
+QString removalRefusal(const std::optional<QString>& storedFolder, const QString& ownFolder);
+
+// Why the uninstallation may not run now, or an empty text: one of Morvala's programs still runs
+// from the folder, and removing files under it (and its settings, which it writes again when it
+// ends) would leave a broken installation.
+QString runningRefusal(const QString& ownFolder);
 
 // Removes the dictionaries and the files the system made in the program folder, in a fixed order;
 // each removal that fails is skipped. Gives the names removed, in the order they went.

@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -63,14 +64,30 @@ void closeChildWindow(QWidget* child)
         child->close();
 }
 
-void fitMainWindowAround(const QWidget* frame)
+void fitMainWindowAround(QWidget* frame)
 {
     QMainWindow* main = mainWindowWithWorkspace();
     if (!main || !frame)
         return;
-    const double width = pixelsToTwips(frame->width()) + 210 + globals().extraFrameWidth;
-    const double height = pixelsToTwips(frame->height()) + 910 + globals().extraFrameHeight;
+    const QSize allowance(twipsToPixels(210 + globals().extraFrameWidth), twipsToPixels(910 + globals().extraFrameHeight));
+    // The child shrinks and moves in so that the main window around it fits the screen and the
+    // child's own frame, close button included, stays in view.
+    const QSize room = roomOnScreen(main) - allowance;
+    const bool child = qobject_cast<QMdiSubWindow*>(frame) != nullptr;
+    if (child && room.isValid()) {
+        frame->resize(frame->size().boundedTo(room));
+        const QPoint place(qBound(0, frame->x(), room.width() - frame->width()),
+                           qBound(0, frame->y(), room.height() - frame->height()));
+        if (place != frame->pos())
+            frame->move(place);
+    }
+    // A child placed away from the workspace's corner counts with its place, so that all of it is
+    // inside (the usual place, 5 twips, is less than a pixel).
+    const QPoint offset = child ? frame->pos() : QPoint();
+    const double width = pixelsToTwips(offset.x() + frame->width()) + 210 + globals().extraFrameWidth;
+    const double height = pixelsToTwips(offset.y() + frame->height()) + 910 + globals().extraFrameHeight;
     main->resize(twipsToPixels(width), twipsToPixels(height));
+    keepOnScreen(main);
 }
 
 void showMainToolbar()

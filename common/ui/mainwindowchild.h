@@ -26,8 +26,9 @@ void closeChildWindow(QWidget* child);
 QMdiSubWindow* addFixedChildWindow(QWidget* window, const QString& frameName);
 
 // The main window takes the size of a child window's frame plus its own border allowance (210 twips
-// across, 910 down) and the user's extra frame width and height, so that it fits around the child.
-void fitMainWindowAround(const QWidget* frame);
+// across, 910 down) and the user's extra frame width and height, so that it fits around the child;
+// a child too large for that on the screen is made smaller first, and the main window is kept on it.
+void fitMainWindowAround(QWidget* frame);
 
 // The main window's toolbar comes back; the children that hide it while they are open call this
 // when they close.

@@ -1,5 +1,6 @@
 #include "menuitems.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
@@ -18,6 +19,26 @@ QChar mnemonicOf(const QString& text)
 }
 } // namespace
 
+QString withMnemonic(const QString& caption, const QString& usedLetters, int from)
+{
+    QString marked = caption;
+    marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // Where the caption's character at from lies once its own ampersands are doubled.
+    int start = 0;
+    for (int i = 0; i < from && start < marked.size(); ++i)
+        start += caption.at(i) == QLatin1Char('&') ? 2 : 1;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = pass == 0 ? start : 0; i < marked.size(); ++i) {
+            const QChar c = marked.at(i);
+            if (c.isLetterOrNumber() && !usedLetters.contains(c.toCaseFolded())) {
+                marked.insert(i, QLatin1Char('&'));
+                return marked;
+            }
+        }
+    }
+    return marked;
+}
+
 QString withMnemonic(const QString& caption, const QWidget* container)
 {
     QString used;
@@ -26,26 +47,34 @@ QString withMnemonic(const QString& caption, const QWidget* container)
         if (!letter.isNull())
             used += letter;
     }
-    QString marked = caption;
-    marked.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    for (int i = 0; i < marked.size(); ++i) {
-        const QChar c = marked.at(i);
-        if (c.isLetterOrNumber() && !used.contains(c.toCaseFolded())) {
-            marked.insert(i, QLatin1Char('&'));
-            return marked;
-        }
+    return withMnemonic(caption, used);
+}
+
+QString shownCaption(const QString& text)
+{
+    QString shown = text;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) == QLatin1Char('&'))
+            shown.remove(i, 1); // "&&" leaves one "&", which the next step passes over
     }
-    return marked;
+    return shown;
 }
 
 QString shownCaption(const QAction* action)
 {
-    QString text = action->text();
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&'))
-            text.remove(i, 1); // "&&" leaves one "&", which the next step passes over
+    return shownCaption(action->text());
+}
+
+void giveMnemonics(const QList<QAbstractButton*>& buttons, const QList<int>& from)
+{
+    QString used;
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QString marked = withMnemonic(shownCaption(buttons.at(i)->text()), used, from.value(i));
+        const QChar letter = mnemonicOf(marked);
+        if (!letter.isNull())
+            used += letter;
+        buttons.at(i)->setText(marked);
     }
-    return text;
 }
 
 QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption)

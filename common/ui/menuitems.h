@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 class QWidget;
@@ -15,5 +17,15 @@ QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption);
 // user reads stays the caption.
 QString withMnemonic(const QString& caption, const QWidget* container);
 
+// The same with the letters already taken given; the search starts at the caption's character
+// from (a word that names the entry best) and falls back to the caption's beginning.
+QString withMnemonic(const QString& caption, const QString& usedLetters, int from = 0);
+
+// Buttons of one window answer Alt and a letter: each gets, in order, the first letter of its
+// caption (from the character given in from, when there is one) that no earlier one uses. Called
+// again after a caption changed, it marks the captions afresh.
+void giveMnemonics(const QList<QAbstractButton*>& buttons, const QList<int>& from = {});
+
 // An entry's caption as the user reads it, without its mnemonic mark.
 QString shownCaption(const QAction* action);
+QString shownCaption(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "failurepolicy.h"
 #include "messagebox.h"
+#include "twipsgeometry.h"
 #include "webopener.h"
 
 #include <QApplication>
@@ -56,30 +57,6 @@ void belongToModalDialog(HelpViewer* viewer)
     }
 }
 
-// The whole window on the screen its owner is on, however large the owner's place or the saved
-// size would make it.
-void placeOnScreen(QWidget* viewer, QWidget* owner)
-{
-    QScreen* screen = owner ? owner->screen() : viewer->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = viewer->frameGeometry();
-    const QSize margins = frame.size() - viewer->size();
-    QSize size = viewer->size().boundedTo(area.size() - margins);
-    viewer->resize(size);
-    QRect wanted(frame.topLeft(), size + margins);
-    if (wanted.right() > area.right())
-        wanted.moveRight(area.right());
-    if (wanted.bottom() > area.bottom())
-        wanted.moveBottom(area.bottom());
-    if (wanted.left() < area.left())
-        wanted.moveLeft(area.left());
-    if (wanted.top() < area.top())
-        wanted.moveTop(area.top());
-    viewer->move(wanted.topLeft());
-}
-
 QString openViewer(QWidget* owner, const QString& helpPath)
 {
     const HelpLocation where = splitHelpPath(helpPath);
@@ -103,7 +80,7 @@ QString openViewer(QWidget* owner, const QString& helpPath)
         return QStringLiteral("BAD");
     belongToModalDialog(viewer);
     viewer->show();
-    placeOnScreen(viewer, owner);
+    keepOnScreen(viewer, owner);
     viewer->raise();
     viewer->activateWindow();
     return QStringLiteral("OK");

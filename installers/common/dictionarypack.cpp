@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryFile>
 #include <QVector>
 
@@ -400,6 +401,20 @@ void writePack(const QString& packPath, const QString& databaseFile, const QStri
     if (!file.flush() || ::fsync(file.handle()) != 0 || !renameOver(file.fileName(), packPath))
         fileFailure(QStringLiteral("write"), packPath, QString::fromLocal8Bit(strerror(errno)));
     file.setAutoRemove(false);
+}
+
+QStringList removeLeftovers(const QString& programFolder)
+{
+    static const QRegularExpression leftover(
+        QStringLiteral("^\\.MorvalaPack-[A-Za-z0-9]{6}(\\.old)?(-wal|-shm|-journal)?$"));
+    QStringList removed;
+    const QStringList names =
+        QDir(programFolder).entryList({QStringLiteral(".MorvalaPack-*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (leftover.match(name).hasMatch() && QFile::remove(joinPath(programFolder, name)))
+            removed << name;
+    }
+    return removed;
 }
 
 } // namespace DictionaryPack

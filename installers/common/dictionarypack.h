@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // A dictionary pack: what the user downloads to add a dictionary. It is never run; it is a
 // gzip-compressed tar archive ("MorvalaPack*.tar.gz") that the pack installer checks and unpacks
@@ -53,6 +54,13 @@ struct Unpacked
 // texts replace those an earlier pack left. On any failure every temporary is removed and the
 // folder is as it was (a replaced text is put back).
 Unpacked unpackPack(const QString& packPath, const QString& programFolder, const QString& password);
+
+// Removes what an unpacking that was killed midway left in the program folder: its temporaries
+// (".MorvalaPack-" and six letters or digits, a ".old" copy of a replaced text) and the "-wal",
+// "-shm" and "-journal" files SQLite made beside a temporary database while it was checked. No
+// other file is touched; the pack installer calls this at start, while it alone runs. Gives the
+// names removed.
+QStringList removeLeftovers(const QString& programFolder);
 
 // Writes a pack (through a temporary file, then renamed over packPath) from a checked database:
 // its entry is named after its short name, SetupMorvala.txt names it, and the notice is given

@@ -2,6 +2,7 @@
 
 #include "appglobals.h"
 #include "databaseconnection.h"
+#include "failurepolicy.h"
 #include "installfiles.h"
 #include "scramble.h"
 
@@ -9,7 +10,14 @@ InstallDatabases::InstallDatabases(const QString& dictionaryFile)
 {
     InstallFiles::waitUntilFree(programFile(kApplicationDatabaseFile));
     connectApplicationDatabase(globals().applicationDatabaseState);
-    connectDictionaryDatabase(dictionaryFile, true, DictionaryHold::Exclusive);
+    // A dictionary that does not open leaves no open application database behind: it closes, and
+    // is scrambled at rest again, before the failure goes on.
+    try {
+        connectDictionaryDatabase(dictionaryFile, true, DictionaryHold::Exclusive);
+    } catch (...) {
+        ignoreFailure([] { DisKonekcijaNaBazuPodataka(); });
+        throw;
+    }
 }
 
 InstallDatabases::~InstallDatabases()

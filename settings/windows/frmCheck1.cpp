@@ -441,7 +441,10 @@ void frmCheck1::Timer1_Timer()
         else
             optDescending->setChecked(true);
 
-        m_presence = std::make_unique<PresenceRule>(trayAvailability()());
+        // A refill (after a deletion) keeps the rule, so that a box going back to its stored state
+        // runs its step as a click does: the shortcut window or the tray icon follows the box.
+        if (!m_presence)
+            m_presence = std::make_unique<PresenceRule>(trayAvailability()());
         m_presence->set(PresenceRule::Box::Tray, stored(QStringLiteral("AppIconInSysTrey")) == QLatin1String("Yes"));
         m_presence->set(PresenceRule::Box::Shortcut, stored(QStringLiteral("SwowIconInTray")) == QLatin1String("Yes"));
         m_presence->set(PresenceRule::Box::Desktop, stored(QStringLiteral("ApplicationVisible")) != QLatin1String("N"));

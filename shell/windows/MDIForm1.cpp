@@ -14,8 +14,10 @@
 #include "settings.h"
 #include "startup.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "windows.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,6 +113,19 @@ void MDIForm1::buildMenus()
     connect(f10, &QShortcut::activated, this, [this] {
         if (!menuBar()->actions().isEmpty())
             menuBar()->setActiveAction(menuBar()->actions().first());
+    });
+    // F1 opens the help topic of the window the user is in: the workspace window in front (through
+    // its own Help button, which knows its topic), else the main window's own topic.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("helpKey"));
+    connect(f1, &QShortcut::activated, this, [this] {
+        QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+        auto* help = active && active->widget() ? active->widget()->findChild<QAbstractButton*>(QStringLiteral("cmdHelp"))
+                                                : nullptr;
+        if (help && help->isVisible() && help->isEnabled())
+            help->click();
+        else
+            mnuHideMenuHelp_Click();
     });
     QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -438,6 +453,7 @@ void MDIForm1::Form_Load()
         const QString width = settingOrDefault(QStringLiteral("MDIFormWidth"), QStringLiteral("6960"));
         move(twipsToPixels(settingToSingle(left, 0)), twipsToPixels(settingToSingle(top, 0)));
         resize(twipsToPixels(settingToSingle(width, 6960)), twipsToPixels(settingToSingle(height, 7440)));
+        keepOnScreen(this);
     });
     routine.step([] {
         const QString side = GetSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), kAbsent).trimmed();

@@ -12,6 +12,7 @@
 #include "startmenusettings.h"
 #include "startup.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "windowopeners.h"
 
 #include <QColorDialog>
@@ -174,12 +175,16 @@ void frmStartMenu::createControls()
 void frmStartMenu::Form_Load()
 {
     logAndLeave(kWindowName + QStringLiteral(" Private Sub Form_Load"), [this] {
+        // A window not yet shown has no place of its own (it would read as 0, 0): without a stored
+        // place it takes the middle of the screen, and that is the place saved.
+        centerOnScreen(this);
         const StoredStartMenuPlace stored =
             readStartMenuPlace({pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(width()), pixelsToTwips(height())});
         // The window opens minimised: the place is where it comes back to when it is restored.
         if (stored.positionStored)
             move(twipsToPixels(stored.place.left), twipsToPixels(stored.place.top));
         resize(twipsToPixels(stored.place.width), twipsToPixels(stored.place.height));
+        keepOnScreen(this);
 
         const QFontInfo font(List1->font());
         m_designFontSize = font.pointSize();

@@ -16,6 +16,7 @@
 #include "spokenword.h"
 #include "texttospeech.h"
 #include "twips.h"
+#include "twipsgeometry.h"
 #include "voicesetup.h"
 #include "windowopeners.h"
 
@@ -98,6 +99,7 @@ void frmTextToSpeech::registerOpener()
             box->txtForSpeech->setPlainText(arguments.at(1));
         }
         box->show();
+        keepOnScreen(box);
         box->raise();
         box->activateWindow();
         return true;

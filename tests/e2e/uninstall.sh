@@ -18,6 +18,26 @@ cd "$folder"
 pid=$!
 MAIN=$(wait_window "Morvala." 20) || fail "Morvala did not start from its folder"
 [ "$(setting TekuciPathPrograma)" = "$folder" ] || fail "the program folder recorded is '$(setting TekuciPathPrograma)'"
+
+# While Morvala runs from the folder, the uninstaller says so and removes nothing.
+./UninstallMorvala &
+upid=$!
+window=$(wait_window "Uninstall Morvala v.14.28.1757" 10) || fail "no uninstall window"
+sleep 0.5
+xdotool mousemove --window "$window" 312 62 click 1
+for _ in $(seq 100); do
+  refusal=$(xdotool search --onlyvisible --name "^Uninstall Morvala v\.14\.28\.1757\$" 2>/dev/null | grep -vx "$window" | head -n1 || true)
+  [ -n "$refusal" ] && break
+  sleep 0.1
+done
+[ -n "$refusal" ] || fail "no refusal while Morvala runs"
+[ -n "${SCREENSHOTS:-}" ] && import -window root "$SCREENSHOTS/uninstall-refused.png"
+xdotool windowactivate --sync "$refusal" 2>/dev/null || true
+xdotool key Return
+wait_exit $upid 20
+[ -e "$folder/Dict_BosDeu.mdb" ] && [ -e "$folder/Morvala" ] || fail "files were removed while Morvala ran"
+grep -q "^\[Main\]" "$SETTINGS" || fail "the settings were removed while Morvala ran"
+
 kill $pid
 wait_exit $pid 20
 

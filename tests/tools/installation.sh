@@ -54,4 +54,26 @@ if "$folder/MorvalaSetup" uninstall --folder "$folder" 2>/dev/null; then fail "r
 ! grep -q "ApplicationName=Morvala" "$registry" || fail "the uninstall entry is still there"
 # The user's data is the uninstaller's to remove, after its own question.
 [ -e "$folder/Morvala.mdb" ] || fail "the uninstall command removed the user's data"
+# A folder's name is data: ";" splits nothing, pattern characters match only themselves, both when
+# laying out the folder and when looking for a Morvala that runs from it.
+for odd in "a;b" "re+gex(1)[x]"; do
+  place=$world/$odd/Morvala
+  bash "$source_dir/scripts/install.sh" "$place" >/dev/null 2>"$world/odd.err" || fail "no installation into '$place': $(cat "$world/odd.err")"
+  [ -x "$place/Morvala" ] && [ -f "$place/Dict_BosDeu.mdb" ] && [ -f "$place/.morvala-installed-files" ] || fail "'$place' is not laid out"
+  grep -qx "Path=$place" "$launcher" || fail "the launcher does not name '$place'"
+  (exec -a "$place/Morvala" sleep 30) &
+  running=$!
+  sleep 0.3
+  if bash "$source_dir/scripts/install.sh" "$place" >/dev/null 2>"$world/refusal"; then kill $running; fail "installed over a Morvala running from '$place'"; fi
+  grep -q "Morvala is running from $place" "$world/refusal" || fail "the refusal does not say why: $(cat "$world/refusal")"
+  kill $running
+  wait $running 2>/dev/null || true
+done
+# A Morvala of another folder, whose name the odd one would match as a pattern ("regex1x"),
+# does not count.
+(exec -a "$world/regex1x/Morvala/Morvala" sleep 30) &
+running=$!
+sleep 0.3
+bash "$source_dir/scripts/install.sh" "$world/re+gex(1)[x]/Morvala" >/dev/null 2>"$world/odd.err" || { kill $running; fail "refused for a Morvala of another folder: $(cat "$world/odd.err")"; }
+kill $running
 echo "1 passed, 0 failed"

@@ -18,7 +18,7 @@ namespace SetupCommands {
 namespace {
 
 const QString kApplicationName = QStringLiteral("Morvala");
-const QString kInstalledList = QStringLiteral(".morvala-installed-files");
+const QString& kInstalledList = UninstallEntry::kInstalledFilesList;
 
 const char kUsage[] =
     "Usage:\n"

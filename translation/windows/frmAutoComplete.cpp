@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -94,6 +95,7 @@ frmAutoComplete::frmAutoComplete(QPlainTextEdit* txtPrebac, const QString& direc
 
     for (QWidget* w : {static_cast<QWidget*>(m_label2), static_cast<QWidget*>(m_lblCount), m_text1->viewport()})
         w->installEventFilter(this);
+    m_grid->installEventFilter(this);
 
     m_selectedText = selectedTextOf(m_txtPrebac);
     m_searchText = m_selectedText.toLower();
@@ -200,6 +202,17 @@ void frmAutoComplete::mousePressEvent(QMouseEvent* event)
 
 bool frmAutoComplete::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid) {
+        // Enter chooses the word the arrows went to, as a click does.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentIndex().isValid()) {
+                DBGrid1_Click(m_grid->currentIndex());
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         reject();
         return true;

@@ -10,6 +10,7 @@
 #include "failurepolicy.h"
 #include "fontscript.h"
 #include "helpviewer.h"
+#include "menuitems.h"
 #include "messagebox.h"
 #include "openwindows.h"
 #include "phraselengthlimit.h"
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
@@ -97,6 +99,17 @@ frmMiniDictionary*& openWindow()
 {
     static frmMiniDictionary* window = nullptr;
     return window;
+}
+
+// What the autocomplete mode button's caption means; a click changes it.
+QString directionTip(const QString& caption)
+{
+    const QString change = QStringLiteral(" Click to change how it matches.");
+    if (caption == QLatin1String("M"))
+        return QStringLiteral("Autocomplete lists words that contain the text (M).") + change;
+    if (caption == QLatin1String("R"))
+        return QStringLiteral("Autocomplete lists words that end with the text (R).") + change;
+    return QStringLiteral("Autocomplete lists words that begin with the text (L).") + change;
 }
 
 QString location(const QString& routine)
@@ -219,8 +232,11 @@ void frmMiniDictionary::createControls()
     txtPrebac->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPrebac->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrebac->setTabChangesFocus(true);
-    cmdPreviewTextToSpeech = button("cmdPreviewTextToSpeech", QStringLiteral("P"));
-    cmdAutoComplete = button("cmdAutoComplete", QString());
+    cmdPreviewTextToSpeech = button("cmdPreviewTextToSpeech", QStringLiteral("P"),
+                                    QStringLiteral("Preview: open the text-to-speech box with this text."));
+    cmdAutoComplete = button("cmdAutoComplete", QString(),
+                             QStringLiteral("Autocomplete: list the dictionary's words for the selected text "
+                                            "(or press End, or double-click the text)."));
     cmdFind = picture("cmdFind", QStyle::SP_DialogOpenButton,
                       QStringLiteral("Copy text context from Clipboard to left upper textbox (or press CTRL key)."));
 
@@ -228,16 +244,20 @@ void frmMiniDictionary::createControls()
     Text2->setObjectName(QStringLiteral("Text2"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    cmdPrevodNaLJevo = picture("cmdPrevodNaLJevo", QStyle::SP_ArrowLeft);
-    cmdPrevodNaDesno = picture("cmdPrevodNaDesno", QStyle::SP_ArrowRight);
-    cmdTextToSpeech = picture("cmdTextToSpeech", QStyle::SP_MediaPlay);
-    cmdStopSpeech = picture("cmdStopSpeech", QStyle::SP_MediaStop);
+    cmdPrevodNaLJevo = picture("cmdPrevodNaLJevo", QStyle::SP_ArrowLeft,
+                               QStringLiteral("Translate the word before this one in the copied text."));
+    cmdPrevodNaDesno = picture("cmdPrevodNaDesno", QStyle::SP_ArrowRight,
+                               QStringLiteral("Translate the word after this one in the copied text."));
+    cmdTextToSpeech = picture("cmdTextToSpeech", QStyle::SP_MediaPlay,
+                              QStringLiteral("Speak the text (or tap Shift in the text box)."));
+    cmdStopSpeech = picture("cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Stop speaking."));
 
     cmdBack = button("cmdBack", QStringLiteral("B"), QStringLiteral("Back"));
     cmdForward = button("cmdForward", QStringLiteral("F"), QStringLiteral("Forwar"));
     cmdInverse = button("cmdInverse", QStringLiteral("I"), QStringLiteral("Inverse"));
-    cmdAddNewWord = button("cmdAddNewWord", QStringLiteral("A"));
+    cmdAddNewWord = button("cmdAddNewWord", QStringLiteral("A"), QStringLiteral("Add a new word to the dictionary."));
     cmdDirection = button("cmdDirection", QStringLiteral("L"));
+    cmdDirection->setToolTip(directionTip(cmdDirection->text()));
     cmdClearChois = button("cmdClearChois", QStringLiteral("C"), QStringLiteral("Clear"));
     chkStay = check("chkStay", QStringLiteral("Stay"));
     chkDontCopy = check("chkDontCopy", QStringLiteral("Dont Copy"));
@@ -250,14 +270,16 @@ void frmMiniDictionary::createControls()
     txtPrevod->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPrevod->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtPrevod->setReadOnly(true);
+    txtPrevod->setTabChangesFocus(true);
     txtPrevod->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    cmdExit = picture("cmdExit", QStyle::SP_DialogCloseButton);
-    cmdChois = button("cmdChois", QStringLiteral("Chois"));
-    cmdDecrase = button("cmdDecrase", QStringLiteral("Decr."));
-    cmdIncrase = button("cmdIncrase", QStringLiteral("Incrase"));
+    cmdExit = picture("cmdExit", QStyle::SP_DialogCloseButton, QStringLiteral("Close the Quick Dictionary."));
+    cmdChois = button("cmdChois", QStringLiteral("Chois"),
+                      QStringLiteral("Choose from the words looked up so far (or press Ctrl+Shift in the text box)."));
+    cmdDecrase = button("cmdDecrase", QStringLiteral("Decr."), QStringLiteral("Make the window small."));
+    cmdIncrase = button("cmdIncrase", QStringLiteral("Incrase"), QStringLiteral("Make the window full size again."));
     cmdIncrase->hide();
-    cmdHelp = button("cmdHelp", QStringLiteral("Help"));
+    cmdHelp = button("cmdHelp", QStringLiteral("Help"), QStringLiteral("Help on the Quick Dictionary (F1)."));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -379,6 +401,27 @@ void frmMiniDictionary::createControls()
     lstHistory->installEventFilter(this);
     lstHistory->viewport()->installEventFilter(this);
     txtPrevod->viewport()->installEventFilter(this);
+
+    // Tab goes through the window as it is laid out: row by row, left to right.
+    const QList<QWidget*> order{optBiH, chkSorted, optEng, txtPrebac, cmdAutoComplete, cmdFind, Text2, Text1,
+                                cmdPrevodNaLJevo, cmdPrevodNaDesno, cmdTextToSpeech, cmdStopSpeech,
+                                cmdPreviewTextToSpeech, cmdBack, cmdForward, cmdInverse, cmdAddNewWord, chkStay,
+                                chkDontCopy, chkSpeak, cmdDirection, cmdClearChois, txtPrevod, chkWord, cmdChois,
+                                cmdDecrase, cmdIncrase, cmdHelp, cmdExit};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    markOptions();
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    help->setObjectName(QStringLiteral("helpKey"));
+    connect(help, &QShortcut::activated, this, &frmMiniDictionary::cmdHelp_Click);
+}
+
+// The options answer Alt and a letter: a direction the first free letter of its language's name.
+void frmMiniDictionary::markOptions()
+{
+    const int languageAt = int(QStringLiteral("Translate ").size());
+    giveMnemonics({optBiH, optEng, chkStay, chkDontCopy, chkSpeak, chkWord}, {languageAt, languageAt});
 }
 
 // Opening.
@@ -399,6 +442,7 @@ void frmMiniDictionary::Form_Load()
         move(twipsToPixels(settingToSingle(left, float(pixelsToTwips(x())))),
              twipsToPixels(settingToSingle(top, float(pixelsToTwips(y())))));
     }
+    keepOnScreen(this);
 
     txtPrevod->clear();
     QuickDictionaryValues& shared = quickDictionaryValues();
@@ -431,6 +475,7 @@ void frmMiniDictionary::Timer5_Timer()
             setWindowTitle(QStringLiteral("Quick Dictionary >>     ") + motherShort + QStringLiteral(" / ") + foreignShort);
             optBiH->setText(QStringLiteral("Translate ") + mother + QStringLiteral(" word"));
             optEng->setText(QStringLiteral("Translate ") + foreign + QStringLiteral(" word"));
+            markOptions();
 
             // The limit belongs to the direction that is about to be selected below, so that the
             // searched column's longest entry bounds the walk.
@@ -1109,6 +1154,7 @@ void frmMiniDictionary::cmdDirection_Click()
     static const char* const kCaptions[] = {"M", "R", "L"};
     m_autocompleteMode = (m_autocompleteMode + 1) % 3;
     cmdDirection->setText(QLatin1String(kCaptions[m_autocompleteMode]));
+    cmdDirection->setToolTip(directionTip(cmdDirection->text()));
 }
 
 void frmMiniDictionary::openAutoCompleteList()
@@ -1146,6 +1192,7 @@ void frmMiniDictionary::cmdIncrase_Click()
     cmdIncrase->hide();
     cmdIncrase->setProperty("tag", QString());
     resize(width(), twipsToPixels(kFullHeightTwips));
+    keepOnScreen(this);
     txtPrebac->setFocus();
 }
 

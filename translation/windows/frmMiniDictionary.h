@@ -131,6 +131,7 @@ private:
     void cmdIncrase_Click();
     void chkStay_Click();
     void cmdHelp_Click();
+    void markOptions();
     void openAutoCompleteList();
     void lblWordsInLessonChanged();
 

@@ -21,20 +21,9 @@ QString caption()
     return QStringLiteral("Uninstall Morvala v.%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
-// Files go only from a folder that really is Morvala's; the user learns why nothing went.
-QString refusedFolderText(const std::optional<QString>& folder)
-{
-    if (!folder || folder->trimmed().isEmpty())
-        return QStringLiteral("The settings do not name the program folder of Morvala, so no file was removed.\r\n"
-                              "Remove the program folder yourself if it is still there.");
-    return QStringLiteral("No file was removed from the folder \"%1\": it is not the program folder of Morvala, "
-                          "because it does not hold both Morvala and Morvala.mdb.")
-        .arg(*folder);
-}
-
 } // namespace
 
-frmUninstall::frmUninstall(QWidget* parent) : QDialog(parent)
+frmUninstall::frmUninstall(const QString& ownFolder, QWidget* parent) : QDialog(parent), m_ownFolder(ownFolder)
 {
     setObjectName(QStringLiteral("frmUninstall"));
     setWindowTitle(caption());
@@ -82,6 +71,12 @@ void frmUninstall::cmdNo_Click()
 void frmUninstall::cmdYes_Click()
 {
     hide();
+    const QString running = Uninstallation::runningRefusal(m_ownFolder);
+    if (!running.isEmpty()) {
+        MsgBox(running, vbExclamation, caption());
+        reject();
+        return;
+    }
     bool confirmed = false;
     std::optional<QString> folder;
     const auto failure = attempt([&] {
@@ -101,14 +96,15 @@ void frmUninstall::cmdYes_Click()
     }
 
     if (folder) {
-        if (Uninstallation::isMorvalaFolder(*folder))
+        const QString refusal = Uninstallation::removalRefusal(folder, m_ownFolder);
+        if (refusal.isEmpty())
             ignoreFailure([&] { Uninstallation::removeProgramFiles(*folder); });
         else
-            MsgBox(refusedFolderText(folder), vbExclamation, caption());
+            MsgBox(refusal, vbExclamation, caption());
         ignoreFailure([] { Uninstallation::disableAutostartEntry(); });
     } else {
         // Without a program folder the autostart step is skipped as well.
-        MsgBox(refusedFolderText(folder), vbExclamation, caption());
+        MsgBox(Uninstallation::removalRefusal(folder, m_ownFolder), vbExclamation, caption());
     }
     ignoreFailure([] { Uninstallation::deleteSettingsSections(); });
     QTimer::singleShot(200, this, &frmUninstall::runUninstallCommand);
@@ -123,12 +119,12 @@ void frmUninstall::runUninstallCommand()
     accept();
 }
 
-int runUninstaller()
+int runUninstaller(const QString& ownFolder)
 {
     SingleInstanceLock lock(QStringLiteral("UninstallMorvala"));
     if (!lock.tryLock())
         return 0;
-    frmUninstall window;
+    frmUninstall window(ownFolder);
     // The window hides while the work goes on, so it is not run as a modal dialog, whose hiding
     // would end it early.
     QEventLoop loop;

@@ -13,7 +13,8 @@ class frmUninstall : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmUninstall(QWidget* parent = nullptr);
+    // ownFolder: the folder this uninstaller was installed in, the only one it removes files from.
+    explicit frmUninstall(const QString& ownFolder, QWidget* parent = nullptr);
 
     void cmdYes_Click();
     void cmdNo_Click();
@@ -23,10 +24,12 @@ private:
     void runUninstallCommand();
     void showFailure(const class Failure& failure);
 
+    QString m_ownFolder;
     QString m_uninstallCommand;
     QPushButton* cmdYes = nullptr;
     QPushButton* cmdNo = nullptr;
 };
 
-// The program: one copy at a time. Gives the exit code.
-int runUninstaller();
+// The program: one copy at a time, removing files only from ownFolder (its own folder when
+// started as a program). Gives the exit code.
+int runUninstaller(const QString& ownFolder);

@@ -1,6 +1,7 @@
 #include "frmInstallDictionaryOnCD.h"
 
 #include "appglobals.h"
+#include "cdimage.h"
 #include "databaseconnection.h"
 #include "databasefailure.h"
 #include "errorlog.h"
@@ -10,19 +11,20 @@
 #include "messages.h"
 #include "singleinstance.h"
 #include "startup.h"
+#include "twipsgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -75,6 +77,8 @@ QString frmInstallDictionaryOnCD::messageText(int state, const CdInstallation::S
                nl + QStringLiteral("                                    Process instalation is denied.");
     case PushVerify:
         return nl + QStringLiteral("                              Please, push the 'Verify' command button.");
+    case NothingInCopy:
+        return nl + QStringLiteral("        The chosen folder or image holds no dictionary in its folder \"InstallFiles\".");
     case NotEnoughSpace:
         return QStringLiteral("Available space: %1 KB. The installation needs: %2 KB.")
                    .arg(space.available)
@@ -114,21 +118,33 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
     cmdVERIFY->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("Exit"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdFolder = new QPushButton(QStringLiteral("Folder..."));
+    cmdFolder->setObjectName(QStringLiteral("cmdFolder"));
+    cmdFolder->setToolTip(QStringLiteral("A copy of the C.D. in a folder (the one that holds \"InstallFiles\")."));
+    cmdImage = new QPushButton(QStringLiteral("Image (.iso)..."));
+    cmdImage->setObjectName(QStringLiteral("cmdImage"));
+    cmdImage->setToolTip(QStringLiteral("An image of the C.D., an \".iso\" file."));
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Select CD-ROM:")), 0, 0);
     grid->addWidget(Drive1, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Message for you.")), 1, 0, 1, 2);
-    grid->addWidget(lblPoruka, 2, 0, 1, 2);
-    grid->addWidget(ProgressBar1, 3, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary name on the CD-ROM:")), 4, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary for installation:")), 4, 1);
-    grid->addWidget(txtDicts, 5, 0, 1, 2);
+    auto* copies = new QHBoxLayout;
+    copies->addWidget(new QLabel(QStringLiteral("Or a copy of the C.D.:")));
+    copies->addStretch();
+    copies->addWidget(cmdFolder);
+    copies->addWidget(cmdImage);
+    grid->addLayout(copies, 1, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Message for you.")), 2, 0, 1, 2);
+    grid->addWidget(lblPoruka, 3, 0, 1, 2);
+    grid->addWidget(ProgressBar1, 4, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Dictionary name on the CD-ROM:")), 5, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Dictionary for installation:")), 5, 1);
+    grid->addWidget(txtDicts, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdVERIFY);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 6, 0, 1, 2);
+    grid->addLayout(buttons, 7, 0, 1, 2);
     setMinimumWidth(520);
 
     Timer2 = new QTimer(this);
@@ -137,6 +153,8 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
     connect(Timer2, &QTimer::timeout, this, &frmInstallDictionaryOnCD::Timer2_Timer);
     connect(cmdVERIFY, &QPushButton::clicked, this, &frmInstallDictionaryOnCD::cmdVERIFY_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInstallDictionaryOnCD::cmdCancel_Click);
+    connect(cmdFolder, &QPushButton::clicked, this, &frmInstallDictionaryOnCD::cmdFolder_Click);
+    connect(cmdImage, &QPushButton::clicked, this, &frmInstallDictionaryOnCD::cmdImage_Click);
 
     // Form_Load: the system drive chosen and remembered, the prompt a moment after the window shows.
     const auto failure = attempt([&] {
@@ -154,11 +172,7 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
 
     adjustSize();
     setFixedSize(size());
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(screen->availableGeometry().center());
-        move(area.topLeft());
-    }
+    centerOnScreen(this);
 }
 
 void frmInstallDictionaryOnCD::selectDrive(const QString& rootPath)
@@ -205,6 +219,7 @@ void frmInstallDictionaryOnCD::Timer2_Timer()
 
 void frmInstallDictionaryOnCD::Drive1_Change()
 {
+    m_imageFiles.reset();
     lblPoruka->clear();
     Drive1->setEnabled(false);
     // What VERIFY would install belonged to the drive chosen before.
@@ -231,7 +246,58 @@ void frmInstallDictionaryOnCD::Drive1_Change()
     }
 }
 
-void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot)
+void frmInstallDictionaryOnCD::cmdFolder_Click()
+{
+    QFileDialog dialog(this, QStringLiteral("Folder with a copy of the C.D."));
+    dialog.setObjectName(QStringLiteral("cdSourceDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        examineCopy(dialog.selectedFiles().first(), false);
+}
+
+void frmInstallDictionaryOnCD::cmdImage_Click()
+{
+    QFileDialog dialog(this, QStringLiteral("Image of the C.D."));
+    dialog.setObjectName(QStringLiteral("cdSourceDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("C.D. images (*.iso *.ISO)"), QStringLiteral("All files (*)")});
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        examineCopy(dialog.selectedFiles().first(), true);
+}
+
+// A copy goes through the same examination and the same checks as a CD in a drive; an image's
+// "InstallFiles" are read out into a temporary folder first, which lives until another source is
+// chosen or the window closes.
+void frmInstallDictionaryOnCD::examineCopy(const QString& path, bool image)
+{
+    lblPoruka->clear();
+    cmdVERIFY->setEnabled(false);
+    m_imageFiles.reset();
+    const auto failure = attempt([&] {
+        QString root;
+        if (image) {
+            m_imageFiles = std::make_unique<QTemporaryDir>();
+            if (!m_imageFiles->isValid())
+                throw Failure(FailureCode::PathFileAccessError,
+                              QStringLiteral("Path/File access error: no temporary folder for the image"));
+            root = CdImage::extractInstallFiles(path, m_imageFiles->path());
+        } else {
+            root = CdImage::rootOfCopy(path);
+        }
+        ExamineCd(root, NothingInCopy);
+    });
+    if (failure) {
+        m_imageFiles.reset();
+        WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName +
+                          QStringLiteral(" examineCopy"),
+                      *failure);
+        MsgBox(QStringLiteral("The copy of the C.D. cannot be read:") + QStringLiteral("\r\n") + failure->description(),
+               vbOKOnly | vbExclamation, title(), this);
+    }
+}
+
+void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot, int nothingFound)
 {
     lblPoruka->clear();
     const auto result = CdInstallation::examine(driveRoot, programFolder(),
@@ -240,7 +306,7 @@ void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot)
     m_space = result.space;
     switch (result.outcome) {
     case CdInstallation::Examination::NoDictionary:
-        showMessageLater(SelectDrive, 500);
+        showMessageLater(nothingFound, 500);
         break;
     case CdInstallation::Examination::AlreadyInstalled:
         txtDicts->setPlainText(QStringLiteral("       Allready installed:   ") + QStringLiteral("\r\n") +
@@ -266,6 +332,8 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
     cmdVERIFY->setEnabled(false);
     cmdCancel->setEnabled(false);
     Drive1->setEnabled(false);
+    cmdFolder->setEnabled(false);
+    cmdImage->setEnabled(false);
     m_busy = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lblPoruka->setText(
@@ -322,6 +390,8 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
     m_busy = false;
     cmdCancel->setEnabled(true);
     Drive1->setEnabled(true);
+    cmdFolder->setEnabled(true);
+    cmdImage->setEnabled(true);
 }
 
 void frmInstallDictionaryOnCD::cmdCancel_Click()

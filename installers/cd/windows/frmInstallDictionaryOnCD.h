@@ -3,6 +3,9 @@
 #include "cdinstallation.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -28,12 +31,16 @@ public:
         Installed = 6,
         AlreadyInstalled = 7,
         PushVerify = 8,
-        NotEnoughSpace = 9
+        NotEnoughSpace = 9,
+        NothingInCopy = 10 // a folder or image chosen in the file dialog holds no dictionary
     };
     static QString messageText(int state, const CdInstallation::Space& space = {});
     int messageState() const { return m_state; }
 
     void Drive1_Change();
+    // A copy of the CD in a folder, or an image of it, chosen in a file dialog (cdSourceDialog).
+    void cmdFolder_Click();
+    void cmdImage_Click();
     void cmdVERIFY_Click();
     void cmdCancel_Click();
 
@@ -46,7 +53,8 @@ protected:
 private:
     void Timer2_Timer();
     void showMessageLater(int state, int ms);
-    void ExamineCd(const QString& driveRoot);
+    void ExamineCd(const QString& driveRoot, int nothingFound = SelectDrive);
+    void examineCopy(const QString& path, bool image);
     void selectDrive(const QString& rootPath);
     void report(const QString& procedure, const class Failure& failure);
 
@@ -58,11 +66,14 @@ private:
     CdInstallation::CdDictionary m_cd;
     CdInstallation::Space m_space;
     QString m_remembered; // what txtDicts showed for the dictionary ready to install
+    std::unique_ptr<QTemporaryDir> m_imageFiles; // an image's InstallFiles, while they are needed
 
     QComboBox* Drive1 = nullptr;
     QLabel* lblPoruka = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPlainTextEdit* txtDicts = nullptr;
+    QPushButton* cmdFolder = nullptr;
+    QPushButton* cmdImage = nullptr;
     QPushButton* cmdVERIFY = nullptr;
     QPushButton* cmdCancel = nullptr;
     QTimer* Timer2 = nullptr;

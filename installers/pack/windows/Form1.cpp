@@ -197,7 +197,9 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::done(int result)
 {
-    if (m_busy)
+    // Escape (reject) waits like the close box: once the examination has found the pack ready,
+    // the installation that starts 600 ms later is not skipped.
+    if (m_busy || !cmdExit->isEnabled())
         return;
     const auto failure = attempt([&] { InstallFiles::returnToMorvala(kProgramName); });
     if (failure)
@@ -220,6 +222,8 @@ int runPackInstaller(const QStringList& arguments, const QString& ownFolder)
     if (!folderNotice.isEmpty())
         MsgBox(folderNotice, vbExclamation, title());
     PrepareDatabaseCredentials();
+    // An unpacking killed midway left its temporaries; this copy alone runs now.
+    ignoreFailure([] { DictionaryPack::removeLeftovers(programFolder()); });
     if (!arguments.isEmpty()) {
         // A downloaded pack is checked and unpacked first; it is never run.
         const auto refused = attempt([&] {

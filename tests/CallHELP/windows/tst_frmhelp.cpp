@@ -142,7 +142,10 @@ void tst_frmhelp::okStoresBeforeOpening()
     // Nothing stored: the first row, the broken file, is tried at once and the user is told.
     QCOMPARE(list()->currentItem()->text(), QString("Broken"));
     QCOMPARE(m_messages->messages().size(), 1);
-    QVERIFY(m_messages->messages().first().text.contains("Broken.CHM"));
+    // The message docs/help.md gives, word for word.
+    QCOMPARE(m_messages->messages().first().text,
+             QString("The file \"Broken.CHM\" is not a help file that Morvala can read. Please choose another one."));
+    QCOMPARE(m_messages->messages().first().caption, QString("Help"));
     QVERIFY(m_window->isVisible());
     // OK stores the choice even when the viewer cannot show it.
     QTest::mouseClick(m_window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);

@@ -8,13 +8,19 @@
 #include "settings.h"
 
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
 #include <memory>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 using namespace InstallerTest;
 using State = frmInstallDictionaryOnCD::MessageState;
@@ -45,6 +51,54 @@ class TestFrmInstallDictionaryOnCD : public QObject
         QVERIFY(at >= 0);
         list->setCurrentIndex(at);
         emit list->activated(at);
+    }
+
+
+    // An image of the CD made as a CD writer makes one (ISO 9660 with Rock Ridge and Joliet names):
+    // every file below root, folders included.
+    static void makeImage(const QString& root, const QString& imagePath)
+    {
+        std::unique_ptr<archive, int (*)(archive*)> a(archive_write_new(), archive_write_free);
+        QVERIFY(archive_write_set_format_iso9660(a.get()) == ARCHIVE_OK);
+        archive_write_set_option(a.get(), "iso9660", "joliet", "1");
+        QVERIFY(archive_write_open_filename(a.get(), QFile::encodeName(imagePath).constData()) == ARCHIVE_OK);
+        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QByteArray name = QDir(root).relativeFilePath(info.filePath()).toUtf8();
+            std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
+            archive_entry_set_pathname(entry.get(), name.constData());
+            archive_entry_set_filetype(entry.get(), info.isDir() ? AE_IFDIR : AE_IFREG);
+            archive_entry_set_perm(entry.get(), info.isDir() ? 0755 : 0644);
+            QByteArray content;
+            if (!info.isDir()) {
+                QFile f(info.filePath());
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                content = f.readAll();
+            }
+            archive_entry_set_size(entry.get(), content.size());
+            QVERIFY(archive_write_header(a.get(), entry.get()) == ARCHIVE_OK);
+            if (!content.isEmpty())
+                QCOMPARE(archive_write_data(a.get(), content.constData(), size_t(content.size())), la_ssize_t(content.size()));
+        }
+        QVERIFY(archive_write_close(a.get()) == ARCHIVE_OK);
+    }
+
+    // Chooses a folder or an image in the file dialog as the user does: the path typed into the
+    // name box, then Enter. A dialog that stays open is cancelled, so that the test goes on to fail.
+    static void chooseCopy(QWidget* window, const char* button, const QString& path)
+    {
+        whenWindowShows("cdSourceDialog", [path](QWidget* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (name) {
+                name->setText(path);
+                QTest::keyClick(name, Qt::Key_Return);
+            }
+            if (dialog->isVisible())
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        QTest::mouseClick(TestFrmInstallDictionaryOnCD::button(window, button), Qt::LeftButton);
     }
 
 private slots:
@@ -203,6 +257,103 @@ private slots:
         QCOMPARE(folderAfter, folderBefore);
         QCOMPARE(m_env->storedSettings(), settingsBefore);
         QVERIFY(button(&window, "cmdCancel")->isEnabled());
+    }
+
+
+    // A copy of the CD in a folder, or an image of it, chosen in the file dialog: examined and
+    // installed as the CD in a drive is.
+    void installsFromACopy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("the folder the CD was copied into") << "folder";
+        QTest::newRow("its InstallFiles folder itself") << "InstallFiles";
+        QTest::newRow("an image of the CD") << "image";
+    }
+    void installsFromACopy()
+    {
+        QFETCH(QString, source);
+        const QString root = makeCd(*m_env, "cd", DatabaseFixture::description(), {"ReadMe.txt"});
+        // Look-alikes outside InstallFiles and below it are no part of what is installed.
+        m_env->writeWork("cd/Other/Dict_Evil.mdb", "not the CD's dictionary");
+        m_env->writeWork("cd/InstallFiles/deeper/Dict_Deeper.mdb", "not directly in InstallFiles");
+        QString path = source == "InstallFiles" ? joinPath(root, "InstallFiles") : root;
+        if (source == "image") {
+            path = m_env->work("Morvala CD (1).iso");
+            makeImage(root, path);
+        }
+        frmInstallDictionaryOnCD window(*m_volumes);
+        window.show();
+        chooseCopy(&window, source == "image" ? "cmdImage" : "cmdFolder", path);
+        QTRY_COMPARE(message(&window), frmInstallDictionaryOnCD::messageText(State::PushVerify));
+        QCOMPARE(window.findChild<QPlainTextEdit*>("txtDicts")->toPlainText(),
+                 QString("      For installation:  \n") + "BosDeu dictionary.");
+        QTest::mouseClick(button(&window, "cmdVERIFY"), Qt::LeftButton);
+        QTRY_COMPARE(message(&window), frmInstallDictionaryOnCD::messageText(State::Installed));
+        QVERIFY(QFileInfo::exists(joinPath(folder(), "Dict_BosDeu.mdb")));
+        QVERIFY(QFileInfo::exists(joinPath(folder(), "ReadMe.txt")));
+        QVERIFY(QFileInfo::exists(joinPath(folder(), "PathDictIcons/BOS_DEUv14r28.ico")));
+        QVERIFY(!QFileInfo::exists(joinPath(folder(), "Dict_Evil.mdb")));
+        QVERIFY(!QFileInfo::exists(joinPath(folder(), "Dict_Deeper.mdb")));
+        QCOMPARE(registeredDictionaries(), QStringList{"Dict_BosDeu:Bosnian:German:DA"});
+        QCOMPARE(m_env->storedSettings().value("CurrentDictionary"), QString("Dict_BosDeu"));
+    }
+
+    // The checks of a CD hold for a copy: nothing to install, a damaged dictionary, a file that is
+    // no image. Nothing is written.
+    void copyRefused_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("told"); // the window's message, or the start of the message box
+        QTest::newRow("a folder without InstallFiles") << "empty folder"
+                                                       << frmInstallDictionaryOnCD::messageText(State::NothingInCopy);
+        QTest::newRow("an image without InstallFiles") << "empty image"
+                                                       << frmInstallDictionaryOnCD::messageText(State::NothingInCopy);
+        QTest::newRow("a file that is no image") << "no image" << "The copy of the C.D. cannot be read:";
+        QTest::newRow("an image with a damaged dictionary") << "damaged image" << "nothing was changed";
+    }
+    void copyRefused()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, told);
+        QString path = m_env->work("cd/empty");
+        QDir().mkpath(path);
+        m_env->writeWork("cd/empty/ReadMe.txt", "not a dictionary");
+        if (source == "empty image" || source == "damaged image") {
+            QString root = path;
+            if (source == "damaged image") {
+                root = makeCd(*m_env, "damaged", DatabaseFixture::description(), {"ReadMe.txt"});
+                spoilDictionary(joinPath(root, "InstallFiles/Dict_BosDeu.mdb"), "no word table",
+                                DatabaseFixture::kDictionaryPassword);
+            }
+            path = m_env->work("cd.iso");
+            makeImage(root, path);
+        } else if (source == "no image") {
+            path = m_env->work("cd.iso");
+            m_env->writeWork("cd.iso", QByteArray(40000, 'x'));
+        }
+        const QStringList folderBefore = folderState(folder());
+        const auto settingsBefore = m_env->storedSettings();
+        MessageCapture messages;
+        frmInstallDictionaryOnCD window(*m_volumes);
+        window.show();
+        chooseCopy(&window, source == "empty folder" ? "cmdFolder" : "cmdImage", path);
+        if (source == "damaged image") {
+            QTRY_VERIFY(button(&window, "cmdVERIFY")->isEnabled());
+            QTest::mouseClick(button(&window, "cmdVERIFY"), Qt::LeftButton);
+        }
+        if (told.startsWith("\r\n")) {
+            QTRY_COMPARE(message(&window), told);
+            QVERIFY(messages.messages().isEmpty());
+        } else {
+            QCOMPARE(messages.messages().size(), 1);
+            QVERIFY2(messages.messages()[0].text.contains(told), qPrintable(messages.messages()[0].text));
+        }
+        QVERIFY(!button(&window, "cmdVERIFY")->isEnabled());
+        QStringList folderAfter = folderState(folder());
+        folderAfter.removeIf([](const QString& entry) { return entry.startsWith("ErrorLog.txt "); });
+        QCOMPARE(folderAfter, folderBefore);
+        QCOMPARE(m_env->storedSettings(), settingsBefore);
+        QCOMPARE(registeredDictionaries(), QStringList{});
     }
 
     // Closing hands back to Morvala when it handed over.

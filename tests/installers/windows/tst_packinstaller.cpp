@@ -34,6 +34,9 @@ private slots:
     void examination();
     void installation_data();
     void installation();
+    void escapeWaitsForTheInstallation();
+    void brokenPackLeavesTheApplicationDatabaseClosed();
+    void leftoversOfAKilledUnpackingGo();
     void packGivenAsArgument_data();
     void packGivenAsArgument();
     void hostileDictionaryIsRefused_data();
@@ -244,6 +247,89 @@ void tst_packinstaller::installation()
     QCOMPARE(languages, QStringList({"BOS", "DEU", "ENG", "USA"}));
     QCOMPARE(m_starts->starts().size(), 1);
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// Escape in the moment between the examination and the installation neither skips the
+// installation nor closes the window; Exit does, once the work is done.
+void tst_packinstaller::escapeWaitsForTheInstallation()
+{
+    placeDictionary(kEngDeu);
+    placeTexts("Dict_EngDeu", kNotice);
+    bool stayedOpen = false;
+    bool examined = false;
+    bool finished = false;
+    QString ready;
+    QString message;
+    whenWindowShows(
+        "Form1",
+        [&](QWidget* window) {
+            // The examination has found the pack ready; the installation has not begun.
+            examined = QTest::qWaitFor([&] { return !window->findChild<QTimer*>("Timer1")->isActive(); }, 5000);
+            ready = window->findChild<QPlainTextEdit*>("txtDicts")->toPlainText();
+            QTest::keyClick(window, Qt::Key_Escape);
+            stayedOpen = window->isVisible();
+            auto* exit = window->findChild<QPushButton*>("cmdExit");
+            finished = QTest::qWaitFor([&] { return exit->isEnabled(); }, 20000);
+            message = window->findChild<QLabel*>("lblPoruka")->text();
+            QTest::mouseClick(exit, Qt::LeftButton);
+        },
+        30000);
+    m_exitCode = runPackInstaller({}, m_env->programFolder());
+    DisKonekcijaNaExternuBazuPodataka();
+    DisKonekcijaNaBazuPodataka();
+    QVERIFY(examined);
+    QCOMPARE(ready, QString("EngDeu"));
+    QVERIFY(stayedOpen);
+    QVERIFY(finished);
+    QCOMPARE(message, QString("Congratulations.\r\nEnjoy it."));
+    QCOMPARE(flags(), QStringList({"Dict_BosDeu:NE", "Dict_EngDeu:DA"}));
+}
+
+// A pack database that does not open stops the examination; the application database, opened
+// before it, is closed and scrambled at rest again all the same.
+void tst_packinstaller::brokenPackLeavesTheApplicationDatabaseClosed()
+{
+    m_env->writeProgramFile("Dict_EngDeu.mdb", QByteArray(16384, 'x'));
+    placeTexts("Dict_EngDeu", kNotice);
+    std::shared_ptr<Database> openAfter;
+    bool examined = false;
+    whenWindowShows(
+        "Form1",
+        [&](QWidget* window) {
+            auto* exit = window->findChild<QPushButton*>("cmdExit");
+            examined = QTest::qWaitFor(
+                [&] { return !window->findChild<QTimer*>("Timer1")->isActive() && exit->isEnabled(); }, 10000);
+            openAfter = applicationDatabase();
+            QTest::mouseClick(exit, Qt::LeftButton);
+        },
+        30000);
+    m_exitCode = runPackInstaller({}, m_env->programFolder());
+    QVERIFY(examined);
+    QVERIFY(!m_messages->messages().isEmpty());
+    QVERIFY(!openAfter);
+    QCOMPARE(stored("BK"), QString("DA"));
+    QCOMPARE(flags(), QStringList{"Dict_BosDeu:DA"});
+}
+
+// An unpacking killed midway left its temporaries (and SQLite's files beside the database it was
+// checking); the next start removes them, and only them.
+void tst_packinstaller::leftoversOfAKilledUnpackingGo()
+{
+    const QStringList leftovers = {".MorvalaPack-a1B2c3", ".MorvalaPack-a1B2c3-wal", ".MorvalaPack-a1B2c3-shm",
+                                   ".MorvalaPack-Q9z8Y7-journal", ".MorvalaPack-Zz0000.old"};
+    const QStringList kept = {".MorvalaPack-notes.txt", "MorvalaPack-a1B2c3", ".MorvalaPack-a1B2c", "Dict_BosDeu.mdb",
+                              "Dict_Other.mdb-wal", ".MorvalaPack-a1B2c3-wal.txt"};
+    for (const QString& name : leftovers + kept.mid(0, 3) + kept.mid(4))
+        m_env->writeProgramFile(name, "left");
+    placeDictionary(kEngDeu);
+    placeTexts("Dict_EngDeu", kNotice);
+    const Shown shown = run();
+    QVERIFY(shown.appeared);
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(m_env->programFolder() + "/" + name), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(m_env->programFolder() + "/" + name), qPrintable(name));
+    QCOMPARE(flags(), QStringList({"Dict_BosDeu:NE", "Dict_EngDeu:DA"}));
 }
 
 void tst_packinstaller::packGivenAsArgument_data()

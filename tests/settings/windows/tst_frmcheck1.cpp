@@ -43,6 +43,7 @@ private slots:
     void init();
     void cleanup();
     void presenceBoxesActAtOnce();
+    void refillAfterDeletionRunsTheBoxesSteps();
     void cancelShowsTheTrayIconOnlyWhenStored_data();
     void cancelShowsTheTrayIconOnlyWhenStored();
     void autostartEntry_data();
@@ -234,6 +235,32 @@ void tst_frmcheck1::presenceBoxesActAtOnce()
     QCOMPARE(stored("ApplicationVisible"), QString("Y"));
     QVERIFY(!trayIconShown());
     QVERIFY(m_program->main()->toolbar()->isVisibleTo(m_program->main()));
+}
+
+// The refill after a deletion takes the boxes back to their stored states; what a click on a box
+// did at once (the tray icon, the shortcut window) is undone with it, so the boxes and the program
+// agree.
+void tst_frmcheck1::refillAfterDeletionRunsTheBoxesSteps()
+{
+    SaveSetting(kSectionMain, "SwowIconInTray", "No");
+    SaveSetting(kSectionMain, "AppIconInSysTrey", "No");
+    start(kThree);
+    open();
+    QVERIFY(!trayIconShown());
+    click("chkAppIconInSysTrey");
+    click("chkSgowInTray");
+    QVERIFY(trayIconShown());
+    QCOMPARE(m_shortcutWindow.last(), QString("shown"));
+
+    clickRow(2);
+    m_messages->answerNext(vbYes);
+    click("cmdDelDict");
+    QTRY_VERIFY(!control<QTimer>("Timer1")->isActive());
+    QCOMPARE(rows().size(), 2);
+    QVERIFY(!control<QCheckBox>("chkAppIconInSysTrey")->isChecked());
+    QVERIFY(!control<QCheckBox>("chkSgowInTray")->isChecked());
+    QVERIFY(!trayIconShown());
+    QCOMPARE(m_shortcutWindow.last(), QString("hidden"));
 }
 
 void tst_frmcheck1::cancelShowsTheTrayIconOnlyWhenStored_data()

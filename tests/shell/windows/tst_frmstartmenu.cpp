@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -239,6 +240,16 @@ void tst_frmstartmenu::opensMinimisedWithEveryControl()
     QCOMPARE(stored.value("StartMenuWidth").toDouble(), pixelsToTwips(w->width()));
     QCOMPARE(stored.value("StartMenuHeight").toDouble(), pixelsToTwips(w->height()));
     QVERIFY(stored.contains("StartMenuLeft") && stored.contains("StartMenuTop"));
+    // The place saved is one on the screen where the window comes back to, never the 0, 0 of a
+    // window the system has not placed yet: the middle of the screen's free area.
+    const QRect saved(QPoint(twipsToPixels(stored.value("StartMenuLeft").toDouble()),
+                             twipsToPixels(stored.value("StartMenuTop").toDouble())),
+                      w->size());
+    QVERIFY(saved.topLeft() != QPoint(0, 0));
+    QVERIFY(w->screen()->availableGeometry().contains(saved));
+    QVERIFY(qAbs(saved.center().x() - w->screen()->availableGeometry().center().x()) <= 1);
+    restore();
+    QCOMPARE(w->pos(), saved.topLeft());
     QCOMPARE(stored.value("List1FontName"), QFontInfo(list()->font()).family());
     QCOMPARE(stored.value("List1FontSize").toInt(), list()->font().pointSize());
     QCOMPARE(stored.value("List1FontBold"), QString("False"));

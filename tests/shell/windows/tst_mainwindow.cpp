@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QScreen>
 #include <QToolBar>
 #include <QtTest>
 
@@ -66,6 +67,8 @@ private slots:
     void menusAndToolbar();
     void menusAnswerTheKeyboard();
     void savedPlaceRestored();
+    void savedPlaceKeptOnScreen_data();
+    void savedPlaceKeptOnScreen();
     void closingSavesPlaceUnlessMinimised_data();
     void closingSavesPlaceUnlessMinimised();
     void exitClosesEveryWindow();
@@ -238,6 +241,32 @@ void tst_mainwindow::savedPlaceRestored()
     QCOMPARE(w->pos(), QPoint(100, 50));
     QCOMPARE(w->size(), QSize(600, 400));
     QCOMPARE(env.storedSettings().value("JezikZaPrikaz"), QString("Mother language"));
+}
+
+void tst_mainwindow::savedPlaceKeptOnScreen_data()
+{
+    // Twips of an earlier session on a larger screen: left, top, width, height.
+    QTest::addColumn<QStringList>("place");
+    QTest::newRow("right of the screen") << QStringList{"30000", "750", "9000", "6000"};
+    QTest::newRow("above and left of it") << QStringList{"-20000", "-9000", "9000", "6000"};
+    QTest::newRow("larger than the screen") << QStringList{"0", "0", "19410", "13845"};
+    QTest::newRow("larger and off it") << QStringList{"45000", "45000", "40000", "40000"};
+}
+
+// The offscreen platform's screen is 800 by 600 pixels: a place stored on a larger screen comes
+// back onto this one, whole.
+void tst_mainwindow::savedPlaceKeptOnScreen()
+{
+    QFETCH(QStringList, place);
+    TestEnvironment env;
+    SaveSetting(kSectionMain, "MDIFormLeft", place.at(0));
+    SaveSetting(kSectionMain, "MDIFormTop", place.at(1));
+    SaveSetting(kSectionMain, "MDIFormWidth", place.at(2));
+    SaveSetting(kSectionMain, "MDIFormHeight", place.at(3));
+    Started s(env);
+    MDIForm1* w = s.module.mainForm();
+    QVERIFY(w->isVisible());
+    QVERIFY(w->screen()->availableGeometry().contains(w->frameGeometry()));
 }
 
 void tst_mainwindow::closingSavesPlaceUnlessMinimised_data()

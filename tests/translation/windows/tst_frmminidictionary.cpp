@@ -1,4 +1,7 @@
 #include "appglobals.h"
+#include "modaldialog.h"
+#include "frmAutoComplete.h"
+#include "helpviewer.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "databasecredentials.h"
@@ -6,6 +9,7 @@
 #include "failure.h"
 #include "frmCheckVoice.h"
 #include "frmMiniDictionary.h"
+#include "menuitems.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "startup.h"
@@ -30,9 +34,11 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
+#include <QScreen>
 #include <QtTest>
 
 // The Quick Dictionary, the real window on a real dictionary made by the project's builder.
@@ -80,6 +86,13 @@ private slots:
     void voiceLabelShowsATakenVoiceOnly_data();
     void voiceLabelShowsATakenVoiceOnly();
     void closingSavesPlaceAndDisconnects();
+    void storedPlaceKeptOnScreen_data();
+    void storedPlaceKeptOnScreen();
+    void everyButtonSaysWhatItDoes();
+    void tabFollowsTheLayout();
+    void optionsAnswerAltAndALetter();
+    void f1OpensTheHelpTopic();
+    void enterChoosesInTheAutocompleteList();
     void annotatedEntryByItsBareWord();
     void closingWhileInverseRuns_data();
     void withoutItsDatabasesTheCauseIsShownOnce_data();
@@ -224,8 +237,9 @@ void tst_frmminidictionary::startsWithCaptionsAndDirection()
 {
     open();
     QCOMPARE(m_window->windowTitle(), QString("Quick Dictionary >>     BOS / DEU"));
-    QCOMPARE(control<QRadioButton>("optBiH")->text(), QString("Translate Bosnian word"));
-    QCOMPARE(control<QRadioButton>("optEng")->text(), QString("Translate German word"));
+    // What the user reads; the letter Alt takes is marked in the caption.
+    QCOMPARE(shownCaption(control<QRadioButton>("optBiH")->text()), QString("Translate Bosnian word"));
+    QCOMPARE(shownCaption(control<QRadioButton>("optEng")->text()), QString("Translate German word"));
     QVERIFY(control<QRadioButton>("optEng")->isChecked());
     // The limit is the longest foreign entry, as the application database describes it.
     QCOMPARE(m_window->phraseLengthLimit(), QString("Hausaufgabe").size());
@@ -1053,6 +1067,160 @@ void tst_frmminidictionary::voiceLabelShowsATakenVoiceOnly()
     open();
     QCOMPARE(control<QLabel>("Label1")->text(), shown);
     QVERIFY(m_window->speechEngine());
+}
+
+void tst_frmminidictionary::storedPlaceKeptOnScreen_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("right of the screen") << "30000" << "900";
+    QTest::newRow("below it") << "900" << "30000";
+    QTest::newRow("above and left of it") << "-15000" << "-15000";
+}
+
+// A place saved on a larger screen (or on a second one that is gone) comes back onto the screen,
+// the whole window in view.
+void tst_frmminidictionary::storedPlaceKeptOnScreen()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    SaveSetting(kSectionMain, "MiniDictLeft", left);
+    SaveSetting(kSectionMain, "MiniDictTop", top);
+    open();
+    m_window->show();
+    QVERIFY(m_window->screen()->availableGeometry().contains(m_window->frameGeometry()));
+}
+
+
+// Every button carries a tooltip, the slim autocomplete button and the mode button included; the
+// mode button's follows its caption.
+void tst_frmminidictionary::everyButtonSaysWhatItDoes()
+{
+    open();
+    for (QPushButton* b : m_window->findChildren<QPushButton*>())
+        QVERIFY2(!b->toolTip().isEmpty(), qPrintable(b->objectName()));
+    QCOMPARE(control<QPushButton>("cmdPreviewTextToSpeech")->toolTip(),
+             QString("Preview: open the text-to-speech box with this text."));
+    QCOMPARE(control<QPushButton>("cmdAddNewWord")->toolTip(), QString("Add a new word to the dictionary."));
+    QCOMPARE(control<QPushButton>("cmdTextToSpeech")->toolTip(), QString("Speak the text (or tap Shift in the text box)."));
+    QVERIFY(control<QPushButton>("cmdAutoComplete")->toolTip().startsWith("Autocomplete: list the dictionary's words"));
+    QVERIFY(control<QPushButton>("cmdChois")->toolTip().startsWith("Choose from the words looked up so far"));
+    // The tooltips the window always had stay.
+    QCOMPARE(control<QPushButton>("cmdBack")->toolTip(), QString("Back"));
+    QCOMPARE(control<QPushButton>("cmdForward")->toolTip(), QString("Forwar"));
+    auto* mode = control<QPushButton>("cmdDirection");
+    QCOMPARE(mode->text(), QString("L"));
+    QVERIFY(mode->toolTip().contains("begin with the text (L)"));
+    // Each caption a click gives has its own tooltip.
+    const QMap<QString, QString> meaning{{"L", "begin with the text (L)"}, {"R", "end with the text (R)"},
+                                         {"M", "contain the text (M)"}};
+    QSet<QString> seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(mode, Qt::LeftButton);
+        seen << mode->text();
+        QVERIFY2(mode->toolTip().contains(meaning.value(mode->text(), "?")), qPrintable(mode->toolTip()));
+    }
+    QCOMPARE(seen.size(), 3);
+}
+
+// Tab goes row by row, left to right, from the input box; Shift+Tab goes back the same way.
+void tst_frmminidictionary::tabFollowsTheLayout()
+{
+    open();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    control<QPlainTextEdit>("txtPrebac")->setFocus();
+    const QStringList layout = {"cmdAutoComplete", "cmdFind", "Text2", "Text1", "cmdPrevodNaLJevo", "cmdPrevodNaDesno",
+                                "cmdTextToSpeech", "cmdStopSpeech", "cmdPreviewTextToSpeech", "cmdBack", "cmdForward",
+                                "cmdInverse", "cmdAddNewWord", "chkStay", "chkDontCopy", "chkSpeak", "cmdDirection",
+                                "cmdClearChois", "txtPrevod", "chkWord", "cmdChois", "cmdDecrase", "cmdHelp", "cmdExit"};
+    QStringList visited;
+    for (int i = 0; i <= layout.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited.mid(0, layout.size()), layout);
+    // Round again to the top row; back from there is the last button.
+    QVERIFY2(visited.last() == "optEng" || visited.last() == "optBiH", qPrintable(visited.last()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("cmdExit"));
+}
+
+// The directions and the check boxes answer Alt and a letter; a direction takes its language's.
+void tst_frmminidictionary::optionsAnswerAltAndALetter()
+{
+    open();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QCOMPARE(control<QRadioButton>("optBiH")->text(), QString("Translate &Bosnian word"));
+    QCOMPARE(control<QRadioButton>("optEng")->text(), QString("Translate &German word"));
+    QCOMPARE(control<QCheckBox>("chkStay")->text(), QString("&Stay"));
+    QCOMPARE(control<QCheckBox>("chkDontCopy")->text(), QString("&Dont Copy"));
+    QCOMPARE(control<QCheckBox>("chkSpeak")->text(), QString("S&peak"));
+    QCOMPARE(control<QCheckBox>("chkWord")->text(), QString("&Text"));
+    QVERIFY(control<QRadioButton>("optEng")->isChecked());
+    QTest::keyClick(m_window, Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(control<QRadioButton>("optBiH")->isChecked());
+    QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Mother language"));
+    QTest::keyClick(m_window, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(control<QRadioButton>("optEng")->isChecked());
+    QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Foreign language"));
+    QVERIFY(!control<QCheckBox>("chkDontCopy")->isChecked());
+    QTest::keyClick(m_window, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(control<QCheckBox>("chkDontCopy")->isChecked());
+}
+
+// F1 opens the Quick Dictionary's help topic, as Help does.
+void tst_frmminidictionary::f1OpensTheHelpTopic()
+{
+    globals().helpFile = QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath("English.chm");
+    open();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    HelpViewer* viewer = HelpViewer::instance();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->currentTopic(), QString("/Morvala.htm"));
+    delete viewer;
+    globals().helpFile.clear();
+}
+
+// In the real autocomplete list the arrows move and Enter takes the word into the input box.
+void tst_frmminidictionary::enterChoosesInTheAutocompleteList()
+{
+    frmAutoComplete::registerOpener();
+    open();
+    m_window->show();
+    auto* box = control<QPlainTextEdit>("txtPrebac");
+    type("hau");
+    QTextCursor all = box->textCursor();
+    all.select(QTextCursor::Document);
+    box->setTextCursor(all);
+    QStringList listed;
+    int reached = -1;
+    bool closed = false;
+    whenWindowShows("frmAutoComplete", [&](QWidget* list) {
+        auto* grid = list->findChild<QTableView*>("DBGrid1");
+        if (!QTest::qWaitFor([&] { return grid->model()->rowCount() > 0; }, 5000))
+            return;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            listed << grid->model()->index(row, 0).data().toString();
+        grid->setFocus();
+        // From the top, down to the word wanted.
+        for (int i = 0; i <= int(listed.indexOf("Hausaufgabe")); ++i)
+            QTest::keyClick(grid, Qt::Key_Down);
+        reached = grid->currentIndex().row();
+        QTest::keyClick(grid, Qt::Key_Return);
+        closed = !list->isVisible();
+    });
+    QTest::mouseClick(control<QPushButton>("cmdAutoComplete"), Qt::LeftButton);
+    QVERIFY2(listed.contains("Hausaufgabe"), qPrintable(listed.join(",")));
+    QCOMPARE(reached, int(listed.indexOf("Hausaufgabe")));
+    QVERIFY(closed);
+    QCOMPARE(box->toPlainText(), QString("Hausaufgabe"));
 }
 
 void tst_frmminidictionary::closingSavesPlaceAndDisconnects()

@@ -6,6 +6,7 @@
 #include "dbengine.h"
 #include "dictionarygridmodel.h"
 #include "frmDictionary.h"
+#include "helpviewer.h"
 #include "MDIForm1.h"
 #include "frmMiniDictionary.h"
 #include "menuitems.h"
@@ -35,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QRadioButton>
@@ -86,6 +88,9 @@ private slots:
     void init();
     void cleanup();
     void opensInTheMainWindow();
+    void keptOnScreen_data();
+    void keptOnScreen();
+    void f1OpensTheTopicOfTheActiveWindow();
     void findWithPattern();
     void historyIsNotDuplicated();
     void typingRestartsTheSearch();
@@ -215,6 +220,60 @@ long tst_masterdictionary::storedCountRecords()
     row->close();
     DisKonekcijaNaBazuPodataka();
     return count;
+}
+
+void tst_masterdictionary::keptOnScreen_data()
+{
+    // Twips stored by an earlier session: left, top, width, height.
+    QTest::addColumn<QStringList>("place");
+    QTest::newRow("larger than the screen") << QStringList{"5", "5", "19410", "13845"};
+    QTest::newRow("placed off the workspace") << QStringList{"30000", "20000", "6000", "6525"};
+    QTest::newRow("both") << QStringList{"-9000", "45000", "40000", "40000"};
+}
+
+// The main window grows around the Master Dictionary only as far as the screen's free area: the
+// window, the main window and both close buttons stay in view, and the size it keeps is one that
+// fits next time too.
+void tst_masterdictionary::keptOnScreen()
+{
+    QFETCH(QStringList, place);
+    SaveSetting(kSectionMain, "MasterDictionaryLeft", place.at(0));
+    SaveSetting(kSectionMain, "MasterDictionaryTop", place.at(1));
+    SaveSetting(kSectionMain, "MasterDictionaryWidth", place.at(2));
+    SaveSetting(kSectionMain, "MasterDictionaryHeight", place.at(3));
+    open("Desc");
+    auto* sub = qobject_cast<QMdiSubWindow*>(m_window->parentWidget());
+    QVERIFY(sub);
+    const QRect screen = m_main->screen()->availableGeometry();
+    QVERIFY(screen.contains(m_main->frameGeometry()));
+    QTRY_VERIFY(m_main->mdiArea()->viewport()->rect().contains(sub->geometry()));
+
+    closeWindow();
+    const QMap<QString, QString> stored = m_env->storedSettings();
+    QVERIFY(twipsToPixels(stored.value("MasterDictionaryWidth").toDouble()) <= screen.width());
+    QVERIFY(twipsToPixels(stored.value("MasterDictionaryHeight").toDouble()) <= screen.height());
+}
+
+// F1 in the main window opens the help of the window the user is in: the Master Dictionary's
+// topic while it is in front, the main window's own topic without a window in the workspace.
+void tst_masterdictionary::f1OpensTheTopicOfTheActiveWindow()
+{
+    globals().helpFile = QDir(QStringLiteral(MORVALA_HELP_DIR)).filePath("English.chm");
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QTest::keyClick(m_main.get(), Qt::Key_F1);
+    QVERIFY(HelpViewer::instance());
+    QCOMPARE(HelpViewer::instance()->currentTopic(), QString("/START.htm"));
+    delete HelpViewer::instance();
+
+    open("Desc");
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_main.get(), Qt::Key_F1);
+    QVERIFY(HelpViewer::instance());
+    QCOMPARE(HelpViewer::instance()->currentTopic(), QString("/MasterDictionary.htm"));
+    delete HelpViewer::instance();
+    globals().helpFile.clear();
 }
 
 void tst_masterdictionary::opensInTheMainWindow()

@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 // UninstallMorvala in-process: its real window on the offscreen platform, the real settings store,
@@ -33,6 +35,7 @@ private slots:
     void uninstallCommand();
     void declined_data();
     void declined();
+    void refusedWhileRunning();
 
 private:
     // Clicks a button of the window (and answers the confirmation); gives the window's texts.
@@ -58,7 +61,7 @@ const QStringList kRemovable = {
     "errorlog.txt", "CMorvala.mdb", "AudioText/one.wav", "AudioText/Two.WAV", "Morvala_EN.chm",
     "HELP_BS.CHM", "PathDictIcons/BosDeu.ico", "SetupMorvalav1428", "NoticeMorvala.txt"};
 // What stays: the programs, the application database and the user's own files.
-const QStringList kKept = {"Morvala", "Morvala.mdb", "MorvalaINT", "MorvalaInstallOnCD", "UninstallMorvala",
+const QStringList kKept = {".morvala-installed-files", "Morvala", "Morvala.mdb", "MorvalaINT", "MorvalaInstallOnCD", "UninstallMorvala",
                            "Help", "notes.txt", "Dict_BosDeu.txt", "words.wav", "SetupMorvala.txt.bak",
                            "PathDictIcons/mine.png"};
 } // namespace
@@ -141,7 +144,7 @@ QStringList tst_uninstaller::run(const QString& button, int confirmation)
     });
     QElapsedTimer ended;
     ended.start();
-    runUninstaller();
+    runUninstaller(m_env->programFolder());
     if (ended.elapsed() > 10000)
         qWarning("the uninstaller took long to end");
     return texts;
@@ -175,59 +178,80 @@ void tst_uninstaller::installationRemoved()
 void tst_uninstaller::folderRefused_data()
 {
     QTest::addColumn<bool>("stored");
-    QTest::addColumn<QString>("folder"); // relative to the test's root
+    QTest::addColumn<QString>("folder");  // a name below the test's root stands for that folder
+    QTest::addColumn<QString>("current"); // the folder the uninstaller is started from, the same way
     QTest::addColumn<bool>("autostartChanged");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // %1: the stored folder
     const QString notNamed = "The settings do not name the program folder of Morvala, so no file was removed.\r\n"
                              "Remove the program folder yourself if it is still there.";
-    const QString notMorvalas = "No file was removed from the folder \"%1\": it is not the program folder of "
-                                "Morvala, because it does not hold both Morvala and Morvala.mdb.";
+    const QString relative = "No file was removed: the settings name the program folder of Morvala as \"%1\", "
+                             "which is not a full path, so it cannot be told from the folder you started in.";
+    const QString notOwn = "No file was removed from the folder \"%1\": it is not the folder that this uninstaller "
+                           "was installed in (\"%2\").";
+    const QString noList = "No file was removed from the folder \"%1\": it does not hold the list of installed files "
+                           "(.morvala-installed-files), so it is not an installation of Morvala.";
     // Without a program folder the autostart step is skipped too; with one it runs.
-    QTest::newRow("missing") << false << "" << false << notNamed;
-    QTest::newRow("empty") << true << "" << true << notNamed;
-    QTest::newRow("blank") << true << "  " << true << notNamed;
-    QTest::newRow("root") << true << "/" << true << notMorvalas;
-    QTest::newRow("another program's folder") << true << "other" << true << notMorvalas;
-    QTest::newRow("without the application database") << true << "nodatabase" << true << notMorvalas;
-    QTest::newRow("without the program") << true << "noprogram" << true << notMorvalas;
+    QTest::newRow("missing") << false << "" << "program" << false << notNamed;
+    QTest::newRow("empty") << true << "" << "program" << true << notNamed;
+    QTest::newRow("blank") << true << "  " << "program" << true << notNamed;
+    QTest::newRow("root") << true << "/" << "program" << true << notOwn;
+    QTest::newRow("another program's folder") << true << "other" << "program" << true << notOwn;
+    // A user's folder that holds everything an installation holds, down to the list, is still not
+    // the folder the uninstaller lies in.
+    QTest::newRow("a user's look-alike folder") << true << "user" << "program" << true << notOwn;
+    QTest::newRow("relative, started from a user's folder") << true << "." << "user" << true << relative;
+    QTest::newRow("relative, started from the program folder") << true << "." << "program" << true << relative;
+    QTest::newRow("the program folder without its list") << true << "nolist" << "program" << true << noList;
 }
 
 void tst_uninstaller::folderRefused()
 {
     QFETCH(bool, stored);
     QFETCH(QString, folder);
+    QFETCH(QString, current);
     QFETCH(bool, autostartChanged);
     QFETCH(QString, message);
-    // Folders that hold what the table removes, but not all of Morvala.
+    // Folders that hold what the table removes; the user's also the programs, the application
+    // database, the list of installed files and files of the user's own.
     const QString root = m_env->root();
-    for (const char* name : {"other", "nodatabase", "noprogram"}) {
-        for (const QString& file : kRemovable) {
+    for (const char* name : {"other", "user"}) {
+        for (const QString& file : kRemovable + QStringList{"thesis.chm", "AudioText/holiday.wav", "Dict_Mine.mdb"}) {
             QDir().mkpath(QFileInfo(root + "/" + name + "/" + file).absolutePath());
             QFile f(root + "/" + name + "/" + file);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
     }
-    makeProgram(root + "/nodatabase/Morvala");
+    for (const char* program : {"Morvala", "UninstallMorvala"})
+        makeProgram(root + "/user/" + program);
+    for (const char* file : {"Morvala.mdb", ".morvala-installed-files", "notes.txt"}) {
+        QFile f(root + "/user/" + file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     makeProgram(root + "/other/gimp");
-    QFile database(root + "/noprogram/Morvala.mdb");
-    QVERIFY(database.open(QIODevice::WriteOnly));
 
-    QString path = folder;
-    if (folder == "other" || folder == "nodatabase" || folder == "noprogram")
-        path = root + "/" + folder;
+    const auto place = [&](const QString& name) {
+        if (name == "program")
+            return m_env->programFolder();
+        return (name == "other" || name == "user") ? root + "/" + name : name;
+    };
+    QString path = place(folder);
+    if (folder == "nolist") {
+        path = m_env->programFolder();
+        QVERIFY(QFile::remove(joinPath(path, ".morvala-installed-files")));
+    }
     if (stored)
         SaveSetting(kSectionMain, "TekuciPathPrograma", path);
     else
         DeleteSetting(kSectionMain, "TekuciPathPrograma");
-    // Relative removals would land in the program folder.
-    QDir::setCurrent(m_env->programFolder());
+    QDir::setCurrent(place(current));
     Registry::setValue(RegistryHive::CurrentUser, kRunKey, "Morvala", joinPath(m_env->programFolder(), "Morvala"));
     placeUninstallEntry(1, "Morvala.exe", makeProgram(root + "/setup/st6unst"));
     const QStringList before = folderState();
     // What the table would remove anywhere below the test's root, the other folders included.
     const auto tableFiles = [&] {
         QStringList found;
-        QDirIterator it(root, {"*.mdb", "*.wav", "*.chm"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(root, {"*.mdb", "*.wav", "*.chm", "*.txt"}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext())
             found << it.next();
         found.sort();
@@ -240,7 +264,7 @@ void tst_uninstaller::folderRefused()
     QCOMPARE(folderState(), before);
     QCOMPARE(tableFiles(), othersBefore);
     QCOMPARE(m_messages->messages().size(), 2);
-    QCOMPARE(m_messages->messages().at(1).text, message.contains("%1") ? message.arg(path) : message);
+    QCOMPARE(m_messages->messages().at(1).text, QString(message).replace("%1", path).replace("%2", m_env->programFolder()));
     QCOMPARE(autostartData(), autostartChanged ? QString("SoymxZvxl8741") : joinPath(m_env->programFolder(), "Morvala"));
     QVERIFY(m_env->storedSettings("Main").isEmpty());
     QVERIFY(m_env->storedSettings("ToolTipText").isEmpty());
@@ -334,7 +358,7 @@ void tst_uninstaller::uninstallCommand()
         sinceYes.start();
         QTest::mouseClick(window->findChild<QPushButton*>("cmdYes"), Qt::LeftButton);
     });
-    runUninstaller();
+    runUninstaller(m_env->programFolder());
 
     if (arguments.isEmpty()) {
         QVERIFY(m_starts->starts().isEmpty());
@@ -388,6 +412,44 @@ void tst_uninstaller::declined()
     QCOMPARE(m_env->storedSettings("ToolTipText"), tipsBefore);
     QCOMPARE(autostartData(), joinPath(m_env->programFolder(), "Morvala"));
     QVERIFY(m_starts->starts().isEmpty());
+}
+
+// While one of Morvala's programs runs from the folder nothing at all is done: no file, no
+// setting, no autostart change, no uninstall command; the user learns which program runs.
+void tst_uninstaller::refusedWhileRunning()
+{
+    // A real program running from the program folder under Morvala's name.
+    const QString program = joinPath(m_env->programFolder(), "MorvalaINT");
+    QFile::remove(program);
+    QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), program));
+    QProcess running;
+    running.start(program, {"30"});
+    QVERIFY(running.waitForStarted());
+    Registry::setValue(RegistryHive::CurrentUser, kRunKey, "Morvala", joinPath(m_env->programFolder(), "Morvala"));
+    placeUninstallEntry(1, "Morvala.exe", makeProgram(m_env->root() + "/setup/st6unst"));
+    const QStringList before = folderState();
+    const auto mainBefore = m_env->storedSettings("Main");
+
+    run();
+
+    QCOMPARE(m_messages->messages().size(), 1);
+    QCOMPARE(m_messages->messages().first().text,
+             QString("MorvalaINT is still running from the folder \"%1\".\r\nClose it and start the uninstallation "
+                     "again; nothing was removed.")
+                 .arg(m_env->programFolder()));
+    QCOMPARE(folderState(), before);
+    QCOMPARE(m_env->storedSettings("Main"), mainBefore);
+    QCOMPARE(autostartData(), joinPath(m_env->programFolder(), "Morvala"));
+    QVERIFY(m_starts->starts().isEmpty());
+
+    // Once it has ended, the same folder is uninstalled.
+    running.kill();
+    running.waitForFinished();
+    m_messages.reset();
+    m_messages = std::make_unique<MessageCapture>();
+    run();
+    QVERIFY(!QFileInfo::exists(joinPath(m_env->programFolder(), "Dict_BosDeu.mdb")));
+    QCOMPARE(m_starts->starts().size(), 1);
 }
 
 QTEST_MAIN(tst_uninstaller)
