@@ -221,39 +221,37 @@ QWidget* frmCheck1::buildGeneralTab()
     chkTranslateSelection = named(new QCheckBox(QStringLiteral("Translate selected text")), "chkTranslateSelection");
     grid->addWidget(chkAutostart, 1, 0);
     grid->addWidget(chkAutocompleteWord, 1, 1);
-    // The two look-up options share the third cell, one above the other.
-    auto* lookupOptions = new QVBoxLayout;
-    lookupOptions->addWidget(chkFindInflectedForms);
-    lookupOptions->addWidget(chkTranslateSelection);
-    grid->addLayout(lookupOptions, 1, 2);
+    // The look-up options in a row of their own, so that the columns keep their widths.
+    grid->addWidget(chkFindInflectedForms, 2, 0);
+    grid->addWidget(chkTranslateSelection, 2, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 2, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 3, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
     Slider1->setRange(4, 20);
     Slider1->setSingleStep(2);
     Slider1->setPageStep(4);
     lblRemainderTime = named(new QLabel, "lblRemainderTime");
-    grid->addWidget(Slider1, 2, 1);
-    grid->addWidget(lblRemainderTime, 2, 2);
+    grid->addWidget(Slider1, 3, 1);
+    grid->addWidget(lblRemainderTime, 3, 2);
     connect(Slider1, &QSlider::valueChanged, lblRemainderTime, [this](int v) { lblRemainderTime->setText(QString::number(v)); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Start web page.")), 3, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Start web page.")), 4, 0);
     txtInternet = named(new QLineEdit, "txtInternet");
-    grid->addWidget(txtInternet, 3, 1, 1, 2);
+    grid->addWidget(txtInternet, 4, 1, 1, 2);
 
-    grid->addWidget(new QLabel(QStringLiteral("Select language help.")), 4, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Select language help.")), 5, 0);
     Combo1 = named(new QComboBox, "Combo1");
-    grid->addWidget(Combo1, 4, 1, 1, 2);
+    grid->addWidget(Combo1, 5, 1, 1, 2);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Max. number of inverse words.")), 5, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Max. number of inverse words.")), 6, 0);
     Slider2 = named(new QSlider(Qt::Horizontal), "Slider2");
     Slider2->setRange(5, 20);
     Slider2->setSingleStep(1);
     Slider2->setPageStep(5);
     lblInverseWords = named(new QLabel, "lblInverseWords");
-    grid->addWidget(Slider2, 5, 1);
-    grid->addWidget(lblInverseWords, 5, 2);
+    grid->addWidget(Slider2, 6, 1);
+    grid->addWidget(lblInverseWords, 6, 2);
     // The label follows when the mouse button is released (and on keys and clicks, which end there too).
     connect(Slider2, &QSlider::sliderReleased, this, [this] { lblInverseWords->setText(QString::number(Slider2->value() * 10)); });
     connect(Slider2, &QSlider::actionTriggered, this, [this] {
@@ -276,9 +274,9 @@ QWidget* frmCheck1::buildGeneralTab()
         connect(box, &QLineEdit::textChanged, this, [this, height] { distanceChanged(height); });
         return std::make_pair(scroll, box);
     };
-    std::tie(VScroll1, txtHeightDistance) = distance("VScroll1", "txtHeightDistance", QStringLiteral("Down distance:"), 6, true);
-    std::tie(VScroll2, txtWidthDistance) = distance("VScroll2", "txtWidthDistance", QStringLiteral("Left distance:"), 7, false);
-    grid->setRowStretch(8, 1);
+    std::tie(VScroll1, txtHeightDistance) = distance("VScroll1", "txtHeightDistance", QStringLiteral("Down distance:"), 7, true);
+    std::tie(VScroll2, txtWidthDistance) = distance("VScroll2", "txtWidthDistance", QStringLiteral("Left distance:"), 8, false);
+    grid->setRowStretch(9, 1);
     return page;
 }
 

@@ -60,12 +60,12 @@ for odd in "a;b" "re+gex(1)[x]"; do
   place=$world/$odd/Morvala
   bash "$source_dir/scripts/install.sh" "$place" >/dev/null 2>"$world/odd.err" || fail "no installation into '$place': $(cat "$world/odd.err")"
   [ -x "$place/Morvala" ] && [ -f "$place/Dict_BosDeu.mdb" ] && [ -f "$place/.morvala-installed-files" ] || fail "'$place' is not laid out"
-  grep -qx "Path=$place" "$launcher" || fail "the launcher does not name '$place'"
+  grep -qxF "Path=$place" "$launcher" || fail "the launcher does not name '$place'"
   (exec -a "$place/Morvala" sleep 30) &
   running=$!
   sleep 0.3
   if bash "$source_dir/scripts/install.sh" "$place" >/dev/null 2>"$world/refusal"; then kill $running; fail "installed over a Morvala running from '$place'"; fi
-  grep -q "Morvala is running from $place" "$world/refusal" || fail "the refusal does not say why: $(cat "$world/refusal")"
+  grep -qF "Morvala is running from $place" "$world/refusal" || fail "the refusal does not say why: $(cat "$world/refusal")"
   kill $running
   wait $running 2>/dev/null || true
 done

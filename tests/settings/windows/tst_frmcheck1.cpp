@@ -7,6 +7,7 @@
 #include "frmFormIcon.h"
 #include "frmMiniDictionary.h"
 #include "helpviewer.h"
+#include "menuitems.h"
 #include "openwindows.h"
 #include "programfixture.h"
 #include "recordset.h"
@@ -818,8 +819,8 @@ void tst_frmcheck1::quickDictionaryAfterDeletingTheOneInUse()
     auto* quick = frmMiniDictionary::instance();
     QTRY_VERIFY(quick->wordSetReady());
     QCOMPARE(quick->windowTitle(), QString("Quick Dictionary >>     BOS / HRV"));
-    QCOMPARE(quick->findChild<QRadioButton*>("optEng")->text(), QString("Translate Croatian word"));
-    QCOMPARE(quick->findChild<QRadioButton*>("optBiH")->text(), QString("Translate Bosnian word"));
+    QCOMPARE(shownCaption(quick->findChild<QRadioButton*>("optEng")->text()), QString("Translate Croatian word"));
+    QCOMPARE(shownCaption(quick->findChild<QRadioButton*>("optBiH")->text()), QString("Translate Bosnian word"));
     QCOMPARE(stored("FontScriptFL"), QString("WE"));
 }
 

@@ -107,7 +107,7 @@ void tst_quickdictionarydialogs::newPairTranslatesRightAfterTheDialog()
 {
     open();
     box()->setPlainText("Katze");
-    QCOMPARE(translations(), QString());
+    QCOMPARE(translations(), QString("not found"));
     whenWindowShows("frmAddNewWord", [&](QWidget* dialog) {
         // A word the dictionary does not hold is not kept in its box: it is typed again.
         auto* foreign = dialog->findChild<QLineEdit*>("txtEnglishWord");
