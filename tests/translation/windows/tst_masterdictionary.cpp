@@ -853,7 +853,12 @@ void tst_masterdictionary::exportsEveryPairToATsvFile()
     whenWindowShows("dlgExportTsv", [&](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         title = dialog->windowTitle();
-        dialog->selectFile(file);
+        // Typed into the name box, as a user does: selectFile() leaves the box alone while it has the
+        // keyboard focus, which it has once the dialog is active.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(file);
+        QCOMPARE(dialog->selectedFiles().value(0), file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     m_window->findChild<QAction*>("mnuFileExportTsv")->trigger();
