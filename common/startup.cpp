@@ -3,6 +3,7 @@
 #include "appglobals.h"
 #include "paths.h"
 #include "settings.h"
+#include "uilanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,10 +34,7 @@ void findHelpFile(const QStringList& uiLanguages)
     QString help = GetSetting(kSectionMain, QStringLiteral("LastUsedHelp"), kAbsentXX);
     if (help == kAbsentXX) {
         const QStringList found = filesMatchingCaseBlind(programFolder(), QStringLiteral("*.CHM"));
-        const QString language = uiLanguages.isEmpty() ? QString() : uiLanguages.first().left(2).toLower();
-        const bool bosnianHelp = language == QLatin1String("bs") || language == QLatin1String("hr") ||
-                                 language == QLatin1String("sr");
-        const QStringList preferred = bosnianHelp ? QStringList{QStringLiteral("Bosanski.chm"), QStringLiteral("English.chm")}
+        const QStringList preferred = prefersBosnian(uiLanguages) ? QStringList{QStringLiteral("Bosanski.chm"), QStringLiteral("English.chm")}
                                                   : QStringList{QStringLiteral("English.chm"), QStringLiteral("Bosanski.chm")};
         help.clear();
         for (const QString& name : preferred) {

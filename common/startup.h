@@ -15,9 +15,8 @@
 QString fixProgramFolder(const QString& ownFolder);
 
 // Step 4: the help file. "XX" is the marker here, so a stored "XXX" is a real file name.
-// A help file not chosen yet is the one in the user's language: Bosanski for the Bosnian,
-// Croatian and Serbian languages, English for every other, and only failing both the first by
-// name. uiLanguages are the user's interface languages, most wanted first.
+// A help file not chosen yet is the one in the user's language (prefersBosnian()): Bosanski or
+// English, and only failing both the first by name. uiLanguages are the user's interface languages, most wanted first.
 void findHelpFile(const QStringList& uiLanguages = QLocale::system().uiLanguages());
 
 // Steps 5 to 7: the audio and icon folders and the current icon.

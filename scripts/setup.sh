@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config python3
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libsqlite3-dev libicu-dev libarchive-dev
   libespeak-ng-dev espeak-ng-data
   portaudio19-dev libasound2-dev libsndfile1-dev

@@ -6,12 +6,14 @@
 #include "frmStartMenu.h"
 #include "frmTextToSpeech.h"
 #include "translationwindows.h"
+#include "uilanguage.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installInterfaceTranslation(app, QCoreApplication::applicationDirPath());
     app.setApplicationName(QStringLiteral("Morvala"));
     // The program ends when the main window unloads, not when its last window hides.
     app.setQuitOnLastWindowClosed(false);
