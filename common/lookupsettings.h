@@ -10,3 +10,8 @@ inline const QString kFindInflectedFormsKey = QStringLiteral("FindInflectedForms
 
 // The setting's value, read without writing anything; absent means "Yes".
 bool findInflectedForms();
+
+// "TranslateSelection" of section [Main]: "Yes" lets the Quick Dictionary translate selected text
+// as well as copied text; "No" (the default) reads nothing of the selection.
+inline const QString kTranslateSelectionKey = QStringLiteral("TranslateSelection");
+inline const QString kTranslateSelectionDefault = QStringLiteral("No");

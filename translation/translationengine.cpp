@@ -174,11 +174,10 @@ TranslationOutcome TranslationEngine::Prevodjenje(const QString& currentText, Di
             // Leading parts inside the first word, taken only with a known rest.
             for (int m = std::min(top, wordEnd - 1); m >= 1 && !taken; --m)
                 taken = tryLeadingPart(m);
-            if (foreign && state.Text2.isEmpty())
-                state.Text2 = candidate;
             if (!taken) {
-                if (!foreign)
-                    state.Text2.clear();
+                // A miss shows no found part in either direction: a leftover first letter would
+                // read as a word found.
+                state.Text2.clear();
                 state.suggestions = m_lookup.suggestions(direction, firstWord, kSuggestions);
                 return;
             }

@@ -8,6 +8,7 @@
 #include "databaseconnection.h"
 #include "databasefixture.h"
 #include "frmMiniDictionary.h"
+#include "lookupsettings.h"
 #include "messagebox.h"
 #include "settings.h"
 #include "testsupport.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
     }
     std::printf("Poll interval %d ms; %d copies each.\n", window->findChild<QTimer*>("Timer1")->interval(), copies);
     report("clipboard (xclip -selection clipboard)", measure(window, QStringLiteral("clipboard"), copies));
-    SaveSetting(kSectionMain, QStringLiteral("TranslateSelection"), QStringLiteral("Yes"));
+    SaveSetting(kSectionMain, kTranslateSelectionKey, QStringLiteral("Yes"));
     report("primary selection (xclip -selection primary)", measure(window, QStringLiteral("primary"), copies));
     window->close();
     QCoreApplication::processEvents();

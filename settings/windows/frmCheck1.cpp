@@ -458,7 +458,7 @@ void frmCheck1::Timer1_Timer()
         chkFindInflectedForms->setChecked(settingOrDefault(kFindInflectedFormsKey, QStringLiteral("Yes")) !=
                                           QLatin1String("No"));
         chkTranslateSelection->setChecked(
-            settingOrDefault(QStringLiteral("TranslateSelection"), QStringLiteral("No")) == QLatin1String("Yes"));
+            settingOrDefault(kTranslateSelectionKey, kTranslateSelectionDefault) == QLatin1String("Yes"));
 
         txtInternet->setText(settingOrDefault(QStringLiteral("InternetURL"), readWebConfiguration().productAddress));
 
@@ -789,7 +789,7 @@ void frmCheck1::cmdOk_Click()
     // What an open Quick Dictionary read when it opened.
     const QStringList quickKeys = {QStringLiteral("CurrentDictionary"), QStringLiteral("JezikZaPrikaz"),
                                    QStringLiteral("NacinSortiranja"), QStringLiteral("FontScriptML"),
-                                   QStringLiteral("FontScriptFL")};
+                                   QStringLiteral("FontScriptFL"), kFindInflectedFormsKey, kTranslateSelectionKey};
     auto quickValues = [&] {
         QStringList values;
         for (const QString& key : quickKeys)
@@ -823,7 +823,7 @@ void frmCheck1::cmdOk_Click()
         store(QStringLiteral("ApplicationAutoStartUpOnBoot"), yesNo(chkAutostart->isChecked()));
         store(QStringLiteral("AutoCompleteWord"), yesNo(chkAutocompleteWord->isChecked()));
         store(kFindInflectedFormsKey, yesNo(chkFindInflectedForms->isChecked()));
-        store(QStringLiteral("TranslateSelection"), yesNo(chkTranslateSelection->isChecked()));
+        store(kTranslateSelectionKey, yesNo(chkTranslateSelection->isChecked()));
         store(QStringLiteral("PathNameCurrentTrayIcon"), globals().currentIcon);
         DictionaryDescription inUse;
         inUse.shortName = m_values.currentDictionary;
@@ -884,8 +884,8 @@ void frmCheck1::cmdOk_Click()
                 visible->trigger();
         });
     }
-    // The running program follows: a Quick Dictionary whose dictionary, direction, order or charsets
-    // changed opens anew, one that reads the same takes the voice.
+    // The running program follows: a Quick Dictionary whose dictionary, direction, order, charsets
+    // or look-up options changed opens anew, one that reads the same takes the voice.
     if (!failure) {
         ignoreFailure([&] {
             QWidget* quick = findOpenWindow(QStringLiteral("frmMiniDictionary"));

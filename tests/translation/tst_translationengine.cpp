@@ -99,10 +99,10 @@ void tst_translationengine::translate_data()
     QTest::newRow("prefix of a phrase") << f2m << "Hausaufgabe machen" << 20 << "Hausaufgabe" << "machen" << "zadaća"
                                         << QStringList{"hausaufgabe"};
     // A leading part that ends inside a word leaves a remainder ("e") that is no word of its own.
-    QTest::newRow("prefix of a word, unknown rest") << f2m << "Hunde" << 11 << "H" << "" << "" << QStringList{};
+    QTest::newRow("prefix of a word, unknown rest") << f2m << "Hunde" << 11 << "" << "" << "" << QStringList{};
     QTest::newRow("mother to foreign") << m2f << "kuća, je" << 11 << "kuća" << ", je" << "Haus\r\nHaus (n)\r\nHeim"
                                        << QStringList{"kuća"};
-    QTest::newRow("nothing found, foreign: first character") << f2m << "xyz" << 11 << "x" << "" << "" << QStringList{};
+    QTest::newRow("nothing found, foreign: no found part") << f2m << "xyz" << 11 << "" << "" << "" << QStringList{};
     QTest::newRow("nothing found, mother: stays empty") << m2f << "xyz" << 11 << "" << "" << "" << QStringList{};
     QTest::newRow("over the limit without separator") << f2m << "Hundehüttenbau" << 5 << "" << "" << "" << QStringList{};
     QTest::newRow("over the limit, cut at the blank") << f2m << "Hund und Katze" << 10 << "Hund" << "und Katze"
@@ -175,11 +175,11 @@ void tst_translationengine::wordsAsTheyStand_data()
                                                   << QStringList{"kinder"};
     QTest::newRow("a compound: the rest known by its form")
         << f2m << "Kinderzimmern" << forms << "Kinder" << "zimmern" << "djeca" << QStringList{"kinder"};
-    QTest::newRow("a compound: unknown rest") << f2m << "Kinderzeug" << forms << "K" << "" << "" << QStringList{};
-    QTest::newRow("a piece too short to be a word") << f2m << "zuzimmer" << forms << "z" << "" << "" << QStringList{};
+    QTest::newRow("a compound: unknown rest") << f2m << "Kinderzeug" << forms << "" << "" << "" << QStringList{};
+    QTest::newRow("a piece too short to be a word") << f2m << "zuzimmer" << forms << "" << "" << "" << QStringList{};
     QTest::newRow("phrases first") << f2m << "Hausaufgabe machen" << forms << "Hausaufgabe" << "machen" << "zadaća"
                                    << QStringList{"hausaufgabe"};
-    QTest::newRow("without forms: taken as it stands") << f2m << "Hunde" << QStringList{} << "H" << "" << ""
+    QTest::newRow("without forms: taken as it stands") << f2m << "Hunde" << QStringList{} << "" << "" << ""
                                                        << QStringList{};
 }
 

@@ -129,9 +129,9 @@ int pollInterval()
 }
 
 // Off by default: nothing about the selection is read then.
-bool translateSelection()
+bool translateSelectionSetting()
 {
-    return settingOrDefault(QStringLiteral("TranslateSelection"), QStringLiteral("No")) == QLatin1String("Yes");
+    return settingOrDefault(kTranslateSelectionKey, kTranslateSelectionDefault) == QLatin1String("Yes");
 }
 } // namespace
 
@@ -509,6 +509,9 @@ void frmMiniDictionary::Timer5_Timer()
 
 void frmMiniDictionary::openWordSet()
 {
+    // The look-up settings are read with the word set: at opening, and when the settings dialog
+    // or an edit of the dictionary refreshes the window.
+    m_translateSelection = translateSelectionSetting();
     m_wordSet = std::make_unique<DictionaryWordLookup>(dictionaryDatabase(), quickDictionaryValues().tableName,
                                                        m_descending);
     m_engine = std::make_unique<TranslationEngine>(*m_wordSet);
@@ -643,7 +646,7 @@ void frmMiniDictionary::watchClipboard(std::optional<CopySource> only)
             }
         }
     }
-    if (!taken && (!only || *only == CopySource::Selection) && !chkDontCopy->isChecked() && translateSelection()) {
+    if (!taken && (!only || *only == CopySource::Selection) && !chkDontCopy->isChecked() && m_translateSelection) {
         const QString selected = clipboard.selectedText();
         if (!selected.isEmpty()) {
             taken = m_watch.offer(CopySource::Selection, selected, clipboard.ownedHere(CopySource::Selection));

@@ -723,16 +723,19 @@ void tst_frmcheck1::quickDictionaryFollowsOk_data()
 {
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("reopened");
-    QTest::newRow("another order") << "optAscending" << true;
-    QTest::newRow("nothing it reads") << "chkAutocompleteWord" << false;
-    // The window reads this one whenever the selection could matter: it stays open.
-    QTest::newRow("translate selected text") << "chkTranslateSelection" << false;
+    QTest::addColumn<QString>("order");
+    QTest::newRow("another order") << "optAscending" << true << "Asc";
+    QTest::newRow("nothing it reads") << "chkAutocompleteWord" << false << "Desc";
+    // The look-up options are read with the word set: the window opens anew with them.
+    QTest::newRow("translate selected text") << "chkTranslateSelection" << true << "Desc";
+    QTest::newRow("find inflected forms") << "chkFindInflectedForms" << true << "Desc";
 }
 
 void tst_frmcheck1::quickDictionaryFollowsOk()
 {
     QFETCH(QString, change);
     QFETCH(bool, reopened);
+    QFETCH(QString, order);
     SaveSetting(kSectionMain, "NacinSortiranja", "Desc");
     start(kThree);
     PrepareDatabaseCredentials();
@@ -755,7 +758,7 @@ void tst_frmcheck1::quickDictionaryFollowsOk()
         QVERIFY(quick);
         QCOMPARE(frmMiniDictionary::instance(), quick.data());
     }
-    QCOMPARE(stored("NacinSortiranja"), QString(reopened ? "Asc" : "Desc"));
+    QCOMPARE(stored("NacinSortiranja"), order);
 }
 
 void tst_frmcheck1::deletionRemovesOnlyTheDictionaryFile()

@@ -625,8 +625,8 @@ void tst_frmminidictionary::directionChangeEmptiesTheShownHistory()
     control<QRadioButton>("optEng")->click();
     QVERIFY(shownHistory().isEmpty());
     QVERIFY(control<QRadioButton>("optEng")->isChecked());
-    // Foreign to mother: nothing matches, the first character is shown.
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("k"));
+    // Foreign to mother: nothing matches, and no leftover letter reads as a found part.
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString());
     QCOMPARE(translations(), QString("not found"));
     QCOMPARE(m_env->storedSettings().value("JezikZaPrikaz"), QString("Foreign language"));
 }
@@ -1383,8 +1383,14 @@ void tst_frmminidictionary::inflectedWordShowsItsEntry()
     open();
     control<QTimer>("Timer1")->stop();
     type("Häuser");
-    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("H"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString());
     QCOMPARE(translations(), QString("not found"));
+    // Switched on again while the window is open, a refresh (as the settings dialog's OK or an edit
+    // of the dictionary gives) reads it.
+    SaveSetting(kSectionMain, "FindInflectedForms", "Yes");
+    refreshQuickDictionary();
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QString("Haus ← Häuser"));
+    QCOMPARE(translations(), QString("kuća\ndom"));
 }
 
 void tst_frmminidictionary::missSaysNotFoundWithSuggestions()
