@@ -36,7 +36,7 @@ ApertiumForms::ApertiumForms(const QString& analyserFile) : m_analyser(std::make
 
 ApertiumForms::~ApertiumForms() = default;
 
-QStringList ApertiumForms::lemmas(const QString& word)
+QStringList ApertiumForms::stems(const QString& word)
 {
     // The analyser reads a text stream in which a few characters have meanings of their own; a
     // word here is letters and digits only.
@@ -98,11 +98,4 @@ QStringList ApertiumForms::lemmas(const QString& word)
     };
     std::stable_sort(found.begin(), found.end(), [&](const QString& a, const QString& b) { return kept(a) > kept(b); });
     return found;
-}
-
-std::optional<QStringList> ApertiumForms::dictionaryForms(const QString& word, int round)
-{
-    if (round > 0)
-        return std::nullopt;
-    return lemmas(word);
 }

@@ -1,6 +1,5 @@
 #include "bosnianforms.h"
 
-#include "apertiumforms.h"
 
 namespace {
 void addForm(QStringList& forms, const QString& form)
@@ -68,8 +67,8 @@ BosnianForms::~BosnianForms() = default;
 std::optional<QStringList> BosnianForms::dictionaryForms(const QString& word, int round)
 {
     if (round == 0) {
-        ApertiumForms* analyser = m_analyser.get();
-        return analyser ? analyser->lemmas(word) : QStringList();
+        WordStems* analyser = m_analyser.get();
+        return analyser ? analyser->stems(word) : QStringList();
     }
     if (round == 1)
         return ruleForms(word);

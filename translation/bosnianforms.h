@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class ApertiumForms;
 
 // Bosnian (also Croatian and Serbian) dictionary forms. Round 0 is Apertium's analyser, the lemmas
 // of every reading of the word; round 1 the grammar's endings where the analyser knows no word
@@ -15,8 +14,8 @@ class ApertiumForms;
 class BosnianForms : public WordForms
 {
 public:
-    using AnalyserMaker = DataOnDemand<ApertiumForms>::Maker;
-    using Report = DataOnDemand<ApertiumForms>::Report;
+    using AnalyserMaker = DataOnDemand<WordStems>::Maker;
+    using Report = DataOnDemand<WordStems>::Report;
     BosnianForms(AnalyserMaker analyser, Report report);
     ~BosnianForms() override;
 
@@ -26,5 +25,5 @@ public:
     static QStringList ruleForms(const QString& word);
 
 private:
-    DataOnDemand<ApertiumForms> m_analyser;
+    DataOnDemand<WordStems> m_analyser;
 };

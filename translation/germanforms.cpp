@@ -1,7 +1,6 @@
 #include "germanforms.h"
 
 #include "failure.h"
-#include "hunspellforms.h"
 
 #include <QHash>
 
@@ -284,6 +283,6 @@ std::optional<QStringList> GermanForms::dictionaryForms(const QString& word, int
         return ruleForms(word);
     if (round > 1)
         return std::nullopt;
-    HunspellStems* speller = m_speller.get();
+    WordStems* speller = m_speller.get();
     return speller ? speller->stems(word) : QStringList();
 }

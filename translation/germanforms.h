@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 
-class HunspellStems;
 
 // German dictionary forms. Round 0 is the grammar's rules, which need no data: the closed list of
 // strong and irregular verbs with their past forms ("ging" gehen), umlaut plurals ("Bücher" Buch,
@@ -17,8 +16,8 @@ class GermanForms : public WordForms
 public:
     // speller makes the Hunspell stems when they are first needed; it may raise a Failure, which
     // is reported once through report, and round 1 then gives nothing.
-    using SpellerMaker = DataOnDemand<HunspellStems>::Maker;
-    using Report = DataOnDemand<HunspellStems>::Report;
+    using SpellerMaker = DataOnDemand<WordStems>::Maker;
+    using Report = DataOnDemand<WordStems>::Report;
     GermanForms(SpellerMaker speller, Report report);
     ~GermanForms() override;
 
@@ -28,5 +27,5 @@ public:
     static QStringList ruleForms(const QString& word);
 
 private:
-    DataOnDemand<HunspellStems> m_speller;
+    DataOnDemand<WordStems> m_speller;
 };

@@ -1,10 +1,9 @@
 #include "wordforms.h"
 
-#include "apertiumforms.h"
 #include "bosnianforms.h"
 #include "failure.h"
 #include "germanforms.h"
-#include "hunspellforms.h"
+#include "languagedata.h"
 
 #include <QDir>
 
@@ -36,7 +35,7 @@ std::unique_ptr<WordForms> InflectedForms::forLocale(const QString& locale, QStr
         locale == QLatin1String("sh")) {
         return std::make_unique<BosnianForms>(
             [file = QDir(apertiumFolder()).filePath(QStringLiteral("hbs-eng.automorf.bin"))] {
-                return std::make_unique<ApertiumForms>(file);
+                return openApertiumAnalyser(file);
             },
             [report](const Failure& failure) {
                 if (report)
@@ -50,8 +49,8 @@ std::unique_ptr<WordForms> InflectedForms::forLocale(const QString& locale, QStr
         // The speller is read only when the rules gave no entry; a missing one is said then.
         return std::make_unique<GermanForms>(
             [folder = hunspellFolder()] {
-                return std::make_unique<HunspellStems>(QDir(folder).filePath(QStringLiteral("de_DE.aff")),
-                                                       QDir(folder).filePath(QStringLiteral("de_DE.dic")));
+                return openHunspellStems(QDir(folder).filePath(QStringLiteral("de_DE.aff")),
+                                         QDir(folder).filePath(QStringLiteral("de_DE.dic")));
             },
             [report](const Failure& failure) {
                 if (report)

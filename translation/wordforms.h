@@ -21,6 +21,17 @@ public:
     virtual std::optional<QStringList> dictionaryForms(const QString& word, int round) = 0;
 };
 
+// The base forms of a word from a language's own data: a morphological analyser's lemmas, a
+// speller's stems. Such data lives in a module of its own (languagedata.h), loaded only when a
+// word first needs it, so that a look-up of a word as it stands loads none of it.
+class WordStems
+{
+public:
+    virtual ~WordStems() = default;
+    // Never raises: a word the data does not know has no stems.
+    virtual QStringList stems(const QString& word) = 0;
+};
+
 // Language data made the first time a word needs it; a failure to make it is reported once, and
 // there is no data from then on.
 template <class Data>

@@ -32,6 +32,8 @@ BUILD=${1:-$REPO/build}
 BUILD=$(cd "$BUILD" && pwd)
 [ -x "$BUILD/program/MorvalaLookup" ] || die "$BUILD/program/MorvalaLookup is missing: build first"
 [ -x "$BUILD/program/MorvalaDictBuilder" ] || die "$BUILD/program/MorvalaDictBuilder is missing: build first"
+FLOOR=$BUILD/bin/bench_lookupfloor
+[ -x "$FLOOR" ] || die "$FLOOR is missing: build the benchmarks first"
 [ -f "$BUILD/program/DatabaseAccess.ini" ] || die "$BUILD/program/DatabaseAccess.ini is missing: build first"
 command -v dictd >/dev/null || die "dictd is not installed (scripts/setup.sh installs it)"
 command -v dict >/dev/null || die "dict is not installed (scripts/setup.sh installs it)"
@@ -52,6 +54,9 @@ WORDS=(
   # misses
   "miss	Xyzzyq" "miss	Qwrtzpl" "miss	Xqvbnm" "miss	Qqxyzw" "miss	Kwxjhaftq" "miss	Pfrqmxl"
   "miss	Yxqzvk" "miss	Vqzzelwop" "miss	Jxqkumbra" "miss	Trqvxxnio"
+  # inflected forms that are no entries: found by their dictionary form
+  "inflected	Häusern" "inflected	Büchern" "inflected	gingen" "inflected	arbeiteten" "inflected	schönsten"
+  "inflected	Mädchens" "inflected	Kindes" "inflected	Bäumen" "inflected	Städten" "inflected	Brüdern"
 )
 
 # --- Temporary world and cleanup --------------------------------------------------------------
@@ -138,9 +143,10 @@ mtime_changes() {
     END { for (p in before) print "  removed: " p }' "$1" "$2"
 }
 
-# Times single look-ups, alternating MorvalaLookup and dict word by word (which of the two goes
-# first flips every round), with /bin/true in between as the floor of the timing loop itself.
-# $1: label (file name part). Files $WORK/<label>.{m,d,t}.<kind> hold the microseconds.
+# Times single look-ups, alternating MorvalaLookup, dict and the floor program (a Qt Core program
+# that prints its argument) word by word (the order turns every round), with /bin/true in between
+# as the floor of the timing loop itself.
+# $1: label (file name part). Files $WORK/<label>.{m,d,f,t}.<kind> hold the microseconds.
 bench_single() {
   local label=$1 r i kind text a b rcm rcd side order
   rm -f "$WORK/$label".*
@@ -153,9 +159,12 @@ bench_single() {
   for r in $(seq "$ROUNDS"); do
     for i in "${!WORDS[@]}"; do
       kind=${WORDS[$i]%%	*}; text=${WORDS[$i]#*	}
-      if [ $((r % 2)) -eq 1 ]; then order=(m d); else order=(d m); fi
+      case $((r % 3)) in 1) order=(m d f) ;; 2) order=(d f m) ;; *) order=(f m d) ;; esac
       for side in "${order[@]}"; do
-        if [ "$side" = m ]; then
+        if [ "$side" = f ]; then
+          a=${EPOCHREALTIME//[!0-9]/}; "$FLOOR" "$text" >/dev/null 2>&1 || true; b=${EPOCHREALTIME//[!0-9]/}
+          echo $((b - a)) >>"$WORK/$label.f.$kind"
+        elif [ "$side" = m ]; then
           rcm=0; a=${EPOCHREALTIME//[!0-9]/}; "$LOOKUP" -- "$text" >/dev/null 2>&1 || rcm=$?; b=${EPOCHREALTIME//[!0-9]/}
           echo $((b - a)) >>"$WORK/$label.m.$kind"
           echo "$kind $rcm" >>"$WORK/$label.rc.m"
@@ -169,18 +178,23 @@ bench_single() {
       echo $((b - a)) >>"$WORK/$label.t.all"
     done
   done
-  for s in m d; do cat "$WORK/$label.$s".hit "$WORK/$label.$s".phrase "$WORK/$label.$s".miss >"$WORK/$label.$s.all"; done
+  for s in m d f; do cat "$WORK/$label.$s".hit "$WORK/$label.$s".phrase "$WORK/$label.$s".miss >"$WORK/$label.$s.all"; done
 }
 
-# Prints the table of one single-look-up run and sets SINGLE_M, SINGLE_D, SINGLE_R.
+# Prints the table of one single-look-up run and sets SINGLE_M, SINGLE_D, SINGLE_R (all of hits,
+# phrases and misses), HIT_R (hits) and INFLECTED_R (inflected forms), each against dict.
 report_single() {
   local label=$1 kind sm sd
-  printf '   %-8s %-14s %-14s %-14s %s\n' "words" "MorvalaLookup" "dict" "ratio" "(median / p90 ms)"
-  for kind in hit phrase miss all; do
+  printf '   %-10s %-14s %-14s %-14s %-7s %-10s %s\n' "words" "MorvalaLookup" "dict" "floor" "ratio" "floor/dict" "(median / p90 ms)"
+  for kind in hit phrase miss inflected all; do
     read -r m1 m9 _ n <<<"$(stats "$WORK/$label.m.$kind")"
     read -r d1 d9 _ _ <<<"$(stats "$WORK/$label.d.$kind")"
-    printf '   %-8s %-14s %-14s %s\n' "$kind" "$m1 / $m9" "$d1 / $d9" "$(ratio "$m1" "$d1") ($n calls each)"
+    read -r f1 f9 _ _ <<<"$(stats "$WORK/$label.f.$kind")"
+    printf '   %-10s %-14s %-14s %-14s %-7s %-10s %s\n' "$kind" "$m1 / $m9" "$d1 / $d9" "$f1 / $f9" "$(ratio "$m1" "$d1")" \
+      "$(ratio "$f1" "$d1")" "($n calls each)"
     [ "$kind" = all ] && { SINGLE_M=$m1; SINGLE_D=$d1; SINGLE_R=$(ratio "$m1" "$d1"); }
+    [ "$kind" = hit ] && HIT_R=$(ratio "$m1" "$d1") && HIT_F=$(ratio "$f1" "$d1")
+    [ "$kind" = inflected ] && INFLECTED_R=$(ratio "$m1" "$d1")
   done
   read -r t1 t9 _ _ <<<"$(stats "$WORK/$label.t.all")"
   echo "   floor of the timing loop (/bin/true): $t1 / $t9 ms"
@@ -256,7 +270,7 @@ set_state CLOSED
 snapshot "$WORK/snap.a0"
 bench_single closed
 report_single closed
-S_A=("$SINGLE_M" "$SINGLE_D" "$SINGLE_R")
+S_A=("$SINGLE_M" "$SINGLE_D" "$SINGLE_R" "$HIT_R" "$HIT_F" "$INFLECTED_R")
 echo
 echo "== --all, Morvala not running: $n_all words (one headword in ${step} of the FreeDict index, one made-up miss in 100)"
 bench_all closed
@@ -271,7 +285,7 @@ set_state RUN
 snapshot "$WORK/snap.b0"
 bench_single run
 report_single run
-S_B=("$SINGLE_M" "$SINGLE_D" "$SINGLE_R")
+S_B=("$SINGLE_M" "$SINGLE_D" "$SINGLE_R" "$HIT_R" "$HIT_F" "$INFLECTED_R")
 echo
 echo "== --all, ApplicationState=RUN"
 bench_all run
@@ -304,6 +318,10 @@ echo
 echo "================================ summary ================================"
 echo "single lookup, Morvala not running: MorvalaLookup median ${S_A[0]} ms, dict median ${S_A[1]} ms, ratio ${S_A[2]} (target <= 1.25: $(verdict_le "${S_A[2]}" 1.25))"
 echo "single lookup, ApplicationState RUN: MorvalaLookup median ${S_B[0]} ms, dict median ${S_B[1]} ms, ratio ${S_B[2]} (target <= 1.25: $(verdict_le "${S_B[2]}" 1.25))"
+echo "single hit, Morvala not running:     ratio ${S_A[3]} (target <= 1.15: $(verdict_le "${S_A[3]}" 1.15)); the floor program ${S_A[4]} x dict"
+echo "single hit, ApplicationState RUN:    ratio ${S_B[3]} (target <= 1.15: $(verdict_le "${S_B[3]}" 1.15)); the floor program ${S_B[4]} x dict"
+echo "inflected form, Morvala not running: ratio ${S_A[5]} (target <= 1.5: $(verdict_le "${S_A[5]}" 1.5))"
+echo "inflected form, ApplicationState RUN: ratio ${S_B[5]} (target <= 1.5: $(verdict_le "${S_B[5]}" 1.5))"
 echo "--all, Morvala not running:          $(all_line "${A_A[@]}")"
 echo "--all, ApplicationState RUN:         $(all_line "${A_B[@]}")"
 if [ -z "$mtime_a$mtime_b" ]; then

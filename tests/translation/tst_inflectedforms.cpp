@@ -9,6 +9,7 @@
 #include "bosnianforms.h"
 #include "germanforms.h"
 #include "languagecollation.h"
+#include "languagedata.h"
 #include "testsupport.h"
 #include "wordforms.h"
 #include "workspace.h"
@@ -36,6 +37,7 @@ class tst_inflectedforms : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void languageDataOnlyWhenAWordNeedsIt();
     void inflected_data();
     void inflected();
     void mostAreTakenWhole();
@@ -82,6 +84,26 @@ void tst_inflectedforms::cleanupTestCase()
     m_db.reset();
     m_workspace.reset();
     m_env.reset();
+}
+
+// Words as they stand, and forms the rules know, load no language data: the module with the
+// analyser and the speller is mapped the first time a word needs it. Runs first, before any other
+// test of this process has needed the data.
+void tst_inflectedforms::languageDataOnlyWhenAWordNeedsIt()
+{
+    TranslationEngine engine(*m_lookup);
+    engine.setPhraseLengthLimit(50);
+    engine.setDictionaryForms(m_forms->source());
+    TranslationState state;
+    QVERIFY(engine.Prevodjenje("Haus", Direction::ForeignToMother, state).found);
+    QVERIFY(engine.Prevodjenje("kuća", Direction::MotherToForeign, state).found);
+    QVERIFY(engine.Prevodjenje("Häuser", Direction::ForeignToMother, state).found); // a rule of the grammar
+    QVERIFY(!languageDataLoaded());
+    // "djeci" is dijete only to the analyser.
+    QVERIFY(engine.Prevodjenje("djeci", Direction::MotherToForeign, state).found);
+    QCOMPARE(namedEntry(state.Text2), QString("dijete"));
+    QVERIFY(languageDataLoaded());
+    QVERIFY2(m_reported.isEmpty(), qPrintable(m_reported.join("; ")));
 }
 
 void tst_inflectedforms::inflected_data()
