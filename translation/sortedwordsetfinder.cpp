@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -128,4 +129,45 @@ std::optional<long> SortedWordSetFinder::findAfter(Database& database, const QSt
             best = place;
     }
     return best;
+}
+
+std::optional<long> SortedWordSetFinder::find(Database& database, const QString& table, Recordset& rows, int column,
+                                              const LanguageCollation::Collator& collator, bool descending,
+                                              const QString& pattern, long after, bool fresh)
+{
+    const SetOrder order{collator, descending};
+    const bool same = !fresh && m_matches && m_matches->table == table && m_matches->pattern == pattern &&
+                      m_matches->column == column && m_matches->descending == descending && m_matches->rows == &rows;
+    if (!same) {
+        Matches matches{table, pattern, column, descending, &rows, {}};
+        for (Candidate& match : matchingRows(database, table, column, pattern))
+            matches.ordered.emplace_back(match.key, std::move(match.text));
+        std::stable_sort(matches.ordered.begin(), matches.ordered.end(),
+                         [&](const auto& a, const auto& b) { return order.compare(a.second, b.second) < 0; });
+        m_matches = std::move(matches);
+    }
+    const auto& ordered = m_matches->ordered;
+    // The matches that do not sort before the row searched from; of those, group by group of equal
+    // text, the first one placed after it.
+    auto group = ordered.begin();
+    if (after >= 0 && after < rows.recordCount()) {
+        const QVariant afterCell = rows.valueAt(after, column);
+        group = std::partition_point(ordered.begin(), ordered.end(),
+                                     [&](const auto& match) { return order.compare(afterCell, match.second) > 0; });
+    }
+    while (group != ordered.end()) {
+        auto end = group + 1;
+        while (end != ordered.end() && order.compare(end->second, group->second) == 0)
+            ++end;
+        std::optional<long> best;
+        for (auto match = group; match != end; ++match) {
+            const std::optional<long> place = placeOf(rows, column, order, Candidate{match->first, match->second});
+            if (place && *place > after && (!best || *place < *best))
+                best = place;
+        }
+        if (best)
+            return best;
+        group = end;
+    }
+    return std::nullopt;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Database;
 class Recordset;
@@ -28,4 +30,24 @@ public:
     static std::optional<long> findAfter(Database& database, const QString& table, Recordset& rows, int column,
                                          const LanguageCollation::Collator& collator, bool descending,
                                          const QString& pattern, long after);
+
+    // The same, for a find that is pressed again: the matching rows of a fresh search are read and
+    // put in the set's order once, and a repeated search for the same pattern in the same set
+    // takes the next of them by a binary search, without reading the table again. Their places
+    // are always those of the set as it is now; a row gone from the set is passed over.
+    std::optional<long> find(Database& database, const QString& table, Recordset& rows, int column,
+                             const LanguageCollation::Collator& collator, bool descending, const QString& pattern,
+                             long after, bool fresh);
+
+private:
+    struct Matches
+    {
+        QString table;
+        QString pattern;
+        int column = 0;
+        bool descending = false;
+        const Recordset* rows = nullptr;
+        std::vector<std::pair<long long, QString>> ordered; // row key and text, in the set's order
+    };
+    std::optional<Matches> m_matches;
 };

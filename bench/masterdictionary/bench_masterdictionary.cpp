@@ -239,6 +239,19 @@ void BM_FindRepeated(benchmark::State& state)
 }
 BENCHMARK(BM_FindRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The repeated find alone, without the grid's repaint (which fetches the rows of the new screen).
+void BM_FindRepeatedWithoutPaint(benchmark::State& state)
+{
+    frmDictionary* w = openWindow();
+    QPushButton* find = w->findChild<QPushButton*>(QStringLiteral("cmdFind"));
+    setFindText(w, QString());
+    setFindText(w, QStringLiteral("kuć*"));
+    find->click();
+    for (auto _ : state)
+        find->click();
+}
+BENCHMARK(BM_FindRepeatedWithoutPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_ResidentMemory(benchmark::State& state)
 {
     frmDictionary* w = openWindow();

@@ -244,6 +244,17 @@ void tst_masterdictionarylogic::orderedFindMatchesTheEngine()
                                                            *found))
             ordered << *found;
         QCOMPARE(ordered, engine);
+        // Pressed again and again, the finder keeps the matches of its first search.
+        QVector<long> repeated;
+        SortedWordSetFinder finder;
+        for (auto found = finder.find(*db, "Dict_BosDeu", *rows, 0, collator, descending, lower, -1, true); found;
+             found = finder.find(*db, "Dict_BosDeu", *rows, 0, collator, descending, lower, *found, false))
+            repeated << *found;
+        QCOMPARE(repeated, engine);
+        // From a row that does not match, the next match after it.
+        if (engine.size() > 1 && engine.at(1) > engine.at(0) + 1)
+            QCOMPARE(finder.find(*db, "Dict_BosDeu", *rows, 0, collator, descending, lower, engine.at(0) + 1, false),
+                     std::optional<long>(engine.at(1)));
     }
     db.reset();
     workspace->close();

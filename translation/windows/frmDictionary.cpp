@@ -784,9 +784,9 @@ void frmDictionary::cmdFind_Click()
                 const std::shared_ptr<Database> database = dictionaryDatabase();
                 if (!database)
                     throw objectVariableNotSet();
-                const std::optional<long> found = SortedWordSetFinder::findAfter(
-                    *database, m_tableName, *rows, column, LanguageCollation::collatorOf(m_columnLocales[column]), m_sortOrder != QLatin1String("Asc"),
-                    text, after);
+                const std::optional<long> found = m_finder.find(
+                    *database, m_tableName, *rows, column, LanguageCollation::collatorOf(m_columnLocales[column]),
+                    m_sortOrder != QLatin1String("Asc"), text, after, first);
                 if (found)
                     rows->setAbsolutePosition(*found);
                 return found.has_value();

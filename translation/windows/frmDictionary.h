@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "findhistory.h"
 #include "modifierkeytap.h"
+#include "sortedwordsetfinder.h"
 
 #include <QMainWindow>
 #include <QPalette>
@@ -149,6 +150,7 @@ private:
     int m_columnWidths[2] = {2200, 2200};
     bool m_syncingView = false;
     bool m_setInOrder = false; // the set still has the order of its query (no row changed or added)
+    SortedWordSetFinder m_finder; // the matches of the search pressed again, in the set's order
     bool m_resizing = false;
     bool m_unloaded = false;
     std::shared_ptr<Recordset> m_dictionaryRow;
