@@ -224,7 +224,9 @@ void BM_FindFirstAfterLoad(benchmark::State& state)
 }
 BENCHMARK(BM_FindFirstAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-void BM_FindRepeated(benchmark::State& state)
+// Presses Find again and again after a first search for 'kuć*', repainting the grid after each
+// press or not (the repaint fetches the rows of the new screen).
+void findRepeatedly(benchmark::State& state, bool paint)
 {
     frmDictionary* w = openWindow();
     QPushButton* find = w->findChild<QPushButton*>(QStringLiteral("cmdFind"));
@@ -233,22 +235,22 @@ void BM_FindRepeated(benchmark::State& state)
     find->click();
     for (auto _ : state) {
         find->click();
-        grid(w)->viewport()->repaint();
+        if (paint)
+            grid(w)->viewport()->repaint();
     }
     state.counters["matches_seen"] = double(w->recordset()->absolutePosition());
 }
+
+void BM_FindRepeated(benchmark::State& state)
+{
+    findRepeatedly(state, true);
+}
 BENCHMARK(BM_FindRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The repeated find alone, without the grid's repaint (which fetches the rows of the new screen).
+// The repeated find alone, without the grid's repaint.
 void BM_FindRepeatedWithoutPaint(benchmark::State& state)
 {
-    frmDictionary* w = openWindow();
-    QPushButton* find = w->findChild<QPushButton*>(QStringLiteral("cmdFind"));
-    setFindText(w, QString());
-    setFindText(w, QStringLiteral("kuć*"));
-    find->click();
-    for (auto _ : state)
-        find->click();
+    findRepeatedly(state, false);
 }
 BENCHMARK(BM_FindRepeatedWithoutPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
