@@ -789,7 +789,7 @@ void frmCheck1::cmdOk_Click()
     // What an open Quick Dictionary read when it opened.
     const QStringList quickKeys = {QStringLiteral("CurrentDictionary"), QStringLiteral("JezikZaPrikaz"),
                                    QStringLiteral("NacinSortiranja"), QStringLiteral("FontScriptML"),
-                                   QStringLiteral("FontScriptFL"), kFindInflectedFormsKey, kTranslateSelectionKey};
+                                   QStringLiteral("FontScriptFL"), kFindInflectedFormsKey};
     auto quickValues = [&] {
         QStringList values;
         for (const QString& key : quickKeys)
@@ -885,7 +885,7 @@ void frmCheck1::cmdOk_Click()
         });
     }
     // The running program follows: a Quick Dictionary whose dictionary, direction, order, charsets
-    // or look-up options changed opens anew, one that reads the same takes the voice.
+    // or inflected-forms option changed opens anew, one that reads the same takes the voice.
     if (!failure) {
         ignoreFailure([&] {
             QWidget* quick = findOpenWindow(QStringLiteral("frmMiniDictionary"));

@@ -75,7 +75,7 @@ void tst_dictionarylookup::translate_data()
     const int f2m = int(Direction::ForeignToMother), m2f = int(Direction::MotherToForeign);
     QTest::newRow("entry with two rows") << f2m << "Hund" << "" << "" << "pas\r\npseto" << "hund";
     // Without dictionary forms a word is not cut into an entry and a remainder that is no word.
-    QTest::newRow("Hunde is no Hund with e left over") << f2m << "Hunde" << "H" << "" << "" << "";
+    QTest::newRow("Hunde is no Hund with e left over") << f2m << "Hunde" << "" << "" << "" << "";
     QTest::newRow("a compound of two entries") << f2m << "Hundhaus" << "Hund" << "haus" << "pas\r\npseto" << "hund";
     QTest::newRow("Hausaufgabe machen") << f2m << "Hausaufgabe machen" << "Hausaufgabe" << "machen" << "zadaća"
                                         << "hausaufgabe";
@@ -85,7 +85,7 @@ void tst_dictionarylookup::translate_data()
     QTest::newRow("umlaut in other case") << f2m << "mädchen" << "" << "" << "djevojčica" << "mädchen";
     QTest::newRow("double quotes literal") << f2m << "\"Zitat\"" << "" << "" << "citat" << "\"zitat\"";
     QTest::newRow("three rows") << f2m << "drei" << "" << "" << "tri\r\ntrojka\r\ntrica" << "drei";
-    QTest::newRow("nothing, foreign") << f2m << "xyz" << "x" << "" << "" << "";
+    QTest::newRow("nothing, foreign: no found part") << f2m << "xyz" << "" << "" << "" << "";
     // An entry with a trailing annotation is found by its bare word and shown as itself; an exact
     // entry wins over it, and a longer word or a second annotation is no such entry.
     QTest::newRow("bare word of an annotated entry") << f2m << "Katze" << "Katze (f)" << "" << "mačka" << "katze";
@@ -95,7 +95,7 @@ void tst_dictionarylookup::translate_data()
                                                          << "katze";
     QTest::newRow("the annotated entry itself") << f2m << "Katze (f)" << "" << "" << "mačka" << "katze (f)";
     QTest::newRow("an exact entry wins") << f2m << "Haus" << "" << "" << "kuća\r\ndom" << "haus";
-    QTest::newRow("two annotations are no annotation") << f2m << "Tee" << "T" << "" << "" << "";
+    QTest::newRow("two annotations are no annotation") << f2m << "Tee" << "" << "" << "" << "";
     QTest::newRow("nothing, mother") << m2f << "xyz" << "" << "" << "" << "";
 }
 

@@ -509,9 +509,6 @@ void frmMiniDictionary::Timer5_Timer()
 
 void frmMiniDictionary::openWordSet()
 {
-    // The look-up settings are read with the word set: at opening, and when the settings dialog
-    // or an edit of the dictionary refreshes the window.
-    m_translateSelection = translateSelectionSetting();
     m_wordSet = std::make_unique<DictionaryWordLookup>(dictionaryDatabase(), quickDictionaryValues().tableName,
                                                        m_descending);
     m_engine = std::make_unique<TranslationEngine>(*m_wordSet);
@@ -646,7 +643,7 @@ void frmMiniDictionary::watchClipboard(std::optional<CopySource> only)
             }
         }
     }
-    if (!taken && (!only || *only == CopySource::Selection) && !chkDontCopy->isChecked() && m_translateSelection) {
+    if (!taken && (!only || *only == CopySource::Selection) && !chkDontCopy->isChecked() && translateSelectionSetting()) {
         const QString selected = clipboard.selectedText();
         if (!selected.isEmpty()) {
             taken = m_watch.offer(CopySource::Selection, selected, clipboard.ownedHere(CopySource::Selection));

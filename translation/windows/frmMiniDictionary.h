@@ -191,7 +191,6 @@ private:
     QSet<int> m_keysPressedInInput; // a key acts on its release only when it was pressed in the box
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
     std::unique_ptr<InflectedForms> m_forms; // the dictionary forms of inflected words, when switched on
-    bool m_translateSelection = false;        // TranslateSelection, read with the word set
     std::unique_ptr<TranslationEngine> m_engine;
     bool m_missShown = false; // txtPrevod says "not found", with the suggestions below
     std::unique_ptr<pamText> m_walker;

@@ -726,8 +726,9 @@ void tst_frmcheck1::quickDictionaryFollowsOk_data()
     QTest::addColumn<QString>("order");
     QTest::newRow("another order") << "optAscending" << true << "Asc";
     QTest::newRow("nothing it reads") << "chkAutocompleteWord" << false << "Desc";
-    // The look-up options are read with the word set: the window opens anew with them.
-    QTest::newRow("translate selected text") << "chkTranslateSelection" << true << "Desc";
+    // The window reads this one whenever the selection could matter: it stays open.
+    QTest::newRow("translate selected text") << "chkTranslateSelection" << false << "Desc";
+    // The forms are read with the word set: the window opens anew with them.
     QTest::newRow("find inflected forms") << "chkFindInflectedForms" << true << "Desc";
 }
 
