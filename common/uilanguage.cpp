@@ -10,7 +10,8 @@ bool prefersBosnian(const QStringList& uiLanguages)
 {
     if (uiLanguages.isEmpty())
         return false;
-    const QString language = uiLanguages.first().left(2).toLower();
+    // The language subtag alone: "bs-Latn-BA" is Bosnian, "srn" (Sranan) is not Serbian.
+    const QString language = uiLanguages.first().section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
     return language == QLatin1String("bs") || language == QLatin1String("hr") || language == QLatin1String("sr");
 }
 
