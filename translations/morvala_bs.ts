@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs_BA">
 <context>
+    <name>HistorySaveCommand</name>
+    <message>
+        <source>Save history as a TSV file...</source>
+        <translation>Sačuvaj historiju kao TSV datoteku...</translation>
+    </message>
+    <message>
+        <source>The history is empty: there is nothing to save.</source>
+        <translation>Historija je prazna: nema ništa za sačuvati.</translation>
+    </message>
+    <message>
+        <source>Save the history as a TSV file</source>
+        <translation>Sačuvaj historiju kao TSV datoteku</translation>
+    </message>
+    <message>
+        <source>TSV files (*.tsv)</source>
+        <translation>TSV datoteke (*.tsv)</translation>
+    </message>
+    <message>
+        <source>The history could not be saved.
+
+%1</source>
+        <translation>Historija se nije mogla sačuvati.
+
+%1</translation>
+    </message>
+</context>
+<context>
     <name>frmChois</name>
     <message>
         <source>Add dictionary from a dictionary file</source>
