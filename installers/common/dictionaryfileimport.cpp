@@ -23,8 +23,8 @@ namespace {
 
 // How long each stage takes of the whole, as measured on FreeDict German-English: reading and
 // splitting the entries, writing the pairs, then the indexes (sort keys and the search index).
-constexpr double kReadingShare = 0.30;
-constexpr double kWritingShare = 0.25;
+constexpr double kReadingShare = 0.31;
+constexpr double kWritingShare = 0.11;
 constexpr double kIndexingShare = 1.0 - kReadingShare - kWritingShare;
 // Progress is told at most this often (the build hears its progress every 1,024 entries).
 constexpr qint64 kProgressIntervalMs = 100;
@@ -245,14 +245,16 @@ double DictionaryFileImport::fractionDone(Stage stage, qint64 done, qint64 total
     return kReadingShare + kWritingShare + kIndexingShare * part;
 }
 
-qint64 DictionaryFileImport::millisecondsLeft(double fraction, qint64 elapsedMs)
+qint64 DictionaryFileImport::millisecondsLeft(double fromFraction, qint64 fromMs, double fraction, qint64 nowMs)
 {
-    // Less than 2 % done (or under half a second spent) says too little about the rest.
-    if (fraction < 0.02 || elapsedMs < 500)
-        return -1;
     if (fraction >= 1.0)
         return 0;
-    return qint64(double(elapsedMs) * (1.0 - fraction) / fraction);
+    // Less than 2 % done since then (or under half a second) says too little about the rest.
+    const double done = fraction - fromFraction;
+    const qint64 spent = nowMs - fromMs;
+    if (done < 0.02 || spent < 500)
+        return -1;
+    return qint64(double(spent) * (1.0 - fraction) / done);
 }
 
 DictionaryFileImport::DictionaryFileImport(QObject* parent) : QObject(parent) {}
@@ -280,6 +282,8 @@ bool DictionaryFileImport::start(const Source& source, const Language& mother, c
     m_built.reset();
     m_entriesRead = 0;
     m_entriesTotal = 0;
+    m_paceFromFraction = -1;
+    m_paceFromMs = 0;
     m_clock.start();
     m_thread = QThread::create([this, source, mother, foreign] {
         qint64 lastTold = -kProgressIntervalMs;
@@ -291,10 +295,14 @@ bool DictionaryFileImport::start(const Source& source, const Language& mother, c
                 m_entriesTotal = total;
             }
             const qint64 now = m_clock.elapsed();
+            if (m_paceFromFraction < 0) {
+                m_paceFromFraction = fractionDone(stage, done, total);
+                m_paceFromMs = now;
+            }
             if (now - lastTold >= kProgressIntervalMs || (stage == Stage::Reading && done == total)) {
                 lastTold = now;
                 const double fraction = fractionDone(stage, done, total);
-                emit this->progress(m_entriesRead, m_entriesTotal, int(fraction * 1000), millisecondsLeft(fraction, now));
+                emit this->progress(m_entriesRead, m_entriesTotal, int(fraction * 1000),                                     millisecondsLeft(m_paceFromFraction, m_paceFromMs, fraction, now));
             }
             return true;
         };

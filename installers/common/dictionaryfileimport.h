@@ -89,8 +89,10 @@ public:
 
     // The share of the whole work done, 0 to 1, for a stage and its count.
     static double fractionDone(Stage stage, qint64 done, qint64 total);
-    // The milliseconds still needed when a fraction took so long; -1 while too little is done to say.
-    static qint64 millisecondsLeft(double fraction, qint64 elapsedMs);
+    // The milliseconds still needed at a fraction done, at the pace since the first progress (the
+    // fraction and time then): what a reader does before its first count (loading the index) is
+    // not taken for the pace. -1 while too little is done to say.
+    static qint64 millisecondsLeft(double fromFraction, qint64 fromMs, double fraction, qint64 nowMs);
 
     explicit DictionaryFileImport(QObject* parent = nullptr);
     ~DictionaryFileImport() override; // a build still running is cancelled and waited for
@@ -127,4 +129,6 @@ private:
     QElapsedTimer m_clock;
     qint64 m_entriesRead = 0;
     qint64 m_entriesTotal = 0;
+    double m_paceFromFraction = -1;
+    qint64 m_paceFromMs = 0;
 };

@@ -335,10 +335,14 @@ private slots:
     // The time left follows the share done; too early it says nothing.
     void timeLeft()
     {
-        QCOMPARE(Import::millisecondsLeft(0.01, 5000), qint64(-1));
-        QCOMPARE(Import::millisecondsLeft(0.5, 300), qint64(-1));
-        QCOMPARE(Import::millisecondsLeft(0.25, 4000), qint64(12000));
-        QCOMPARE(Import::millisecondsLeft(1.0, 4000), qint64(0));
+        QCOMPARE(Import::millisecondsLeft(0, 0, 0.01, 5000), qint64(-1));
+        QCOMPARE(Import::millisecondsLeft(0, 0, 0.5, 300), qint64(-1));
+        QCOMPARE(Import::millisecondsLeft(0, 0, 0.25, 4000), qint64(12000));
+        QCOMPARE(Import::millisecondsLeft(0, 0, 1.0, 4000), qint64(0));
+        // The pace counts from the first progress: 3 s spent before it (loading an index) are not
+        // taken as the time of the first 0 %.
+        QCOMPARE(Import::millisecondsLeft(0.0, 3000, 0.25, 7000), qint64(12000));
+        QCOMPARE(Import::millisecondsLeft(0.2, 3000, 0.21, 7000), qint64(-1));
         // The stages follow one another.
         double last = -1;
         for (auto [stage, done, total] : {std::tuple{Import::Stage::Reading, 0, 10}, {Import::Stage::Reading, 10, 10},
