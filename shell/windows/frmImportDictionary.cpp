@@ -63,7 +63,7 @@ frmImportDictionary::frmImportDictionary(QWidget* parent) : QDialog(parent)
         // Language names are data (the dictionary's description keeps them): English, not translated.
         c->addItems(DictionaryFileImport::knownLanguageNames());
         c->setCurrentIndex(-1);
-        c->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        c->completer()->setCompletionMode(QCompleter::InlineCompletion);
         c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         c->setMinimumWidth(220);
         return c;
