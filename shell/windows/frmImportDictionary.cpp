@@ -90,6 +90,8 @@ frmImportDictionary::frmImportDictionary(QWidget* parent) : QDialog(parent)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     lblProgress = label("lblProgress", QString());
+    // A report names files and lines: it wraps rather than widen the window past the screen.
+    lblProgress->setWordWrap(true);
     cmdImport = button("cmdImport", tr("&Import"));
     cmdImport->setDefault(true);
     cmdCancel = button("cmdCancel", tr("Cancel"));

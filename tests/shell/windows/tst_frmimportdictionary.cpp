@@ -182,6 +182,28 @@ private slots:
         QVERIFY(QFileInfo::exists(joinPath(folder(), QStringLiteral("Dict_EngDeu.mdb"))));
     }
 
+    // A long report (what was skipped, with the file's name and line) wraps in the window instead
+    // of widening it past the screen, as FreeDict German-English's report did.
+    void aLongReportKeepsTheWindowNarrow()
+    {
+        // Every cause of a skip once, as FreeDict German-English has them.
+        const QByteArray longWord(300, 'a');
+        const QString index = DictionaryFiles::writeFreeDict(
+            m_env->root(), QStringLiteral("freedict-deu-eng"),
+            {{"haus", "Haus <n>\nhouse"}, {"leer", "leer <adj>"}, {"", "<n>\nnothing"}, {longWord, longWord + "\nlong"}});
+        MessageCapture messages;
+        frmImportDictionary window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int width = window.width();
+        window.chooseFile(index);
+        QSignalSpy added(&window, &frmImportDictionary::dictionaryAdded);
+        QTest::mouseClick(child<QPushButton>(&window, "cmdImport"), Qt::LeftButton);
+        QVERIFY(added.wait(60000));
+        QVERIFY(child<QLabel>(&window, "lblProgress")->text().contains(QStringLiteral("255 characters skipped: freedict-deu-eng.index:")));
+        QVERIFY2(window.minimumSizeHint().width() <= width, qPrintable(QString::number(window.minimumSizeHint().width())));
+    }
+
     // FreeDict's name says its languages: no question, Import is ready at once.
     void aFreeDictNamesItsLanguages()
     {
