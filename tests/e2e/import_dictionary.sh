@@ -27,7 +27,13 @@ open(f"{folder}/tiere.ifo", "w").write("StarDict's dict ifo file\nversion=2.4.2\
                                        f"wordcount={len(articles)}\nidxfilesize={len(idx)}\nsametypesequence=m\n")
 PY
 
-start_with_sample_dictionary
+register_sample_dictionary
+# Inflected forms off: Morvala has no inflection data for English, and says so in the error log.
+sed -i 's/^FindInflectedForms=.*/FindInflectedForms=No/' "$SETTINGS"
+grep -q '^FindInflectedForms=' "$SETTINGS" || sed -i 's/^\[Main\]$/[Main]\nFindInflectedForms=No/' "$SETTINGS"
+./Morvala &
+pid=$!
+MAIN=$(wait_window "Morvala.") || fail "no main window"
 open_quick_dictionary || fail "the Quick Dictionary did not open"
 xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
 xdotool key alt+f
@@ -83,5 +89,5 @@ echo "$answer" | grep -qx dog || fail "MorvalaLookup answered '$answer' for Hund
 
 kill "$pid" 2>/dev/null || true
 wait_exit "$pid" 20
-[ ! -s "$WORLD/program/ErrorLog.txt" ] || { cat "$WORLD/program/ErrorLog.txt"; fail "failures were logged"; }
+[ ! -s "$WORLD/program/ErrorLog.txt" ] || { cat "$WORLD/program/ErrorLog.txt" >&2; fail "failures were logged"; }
 echo "1 passed, 0 failed"
