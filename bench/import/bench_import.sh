@@ -43,17 +43,37 @@ chmod 700 "$WORK/runtime"
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/runtime
 
 echo "== bench_import: $(date -u '+%Y-%m-%d %H:%M:%S UTC'), $(nproc) CPUs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# wall seconds, CPU seconds (user + system), peak resident megabytes, from /usr/bin/time's "%e %U %S %M"
+timing() {
+  read -r seconds user system kilobytes <"$WORK/time"
+  echo "${seconds} s wall, $(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }') s CPU (user+sys), peak $((kilobytes / 1024)) MB, load $(cut -d' ' -f1 /proc/loadavg)"
+}
+echo "-- the builder (MorvalaDictBuilder dict)"
 for run in $(seq "$RUNS"); do
   rm -f "$WORK/Dict_DeuEng.mdb"
-  /usr/bin/time -f '%e %M' -o "$WORK/time" "$BUILDER" dict --out "$WORK/Dict_DeuEng.mdb" \
+  /usr/bin/time -f '%e %U %S %M' -o "$WORK/time" "$BUILDER" dict --out "$WORK/Dict_DeuEng.mdb" \
       --mother English --foreign German --mother-short ENG --foreign-short DEU \
       --config "$BUILD/program/DatabaseAccess.ini" \
       --freedict-index "$FD_INDEX" --freedict-dict "$FD_DICT" 2>"$WORK/builder.log" \
     || { cat "$WORK/builder.log" >&2; die "MorvalaDictBuilder dict failed"; }
-  read -r seconds kilobytes <"$WORK/time"
-  echo "   run $run: ${seconds} s, peak $((kilobytes / 1024)) MB (targets: 20 s, 500 MB)"
+  echo "   run $run: $(timing) (targets: 20 s, 500 MB)"
 done
 echo "   builder says: $(tail -n 2 "$WORK/builder.log" | tr '\n' ' ')"
+
+# The same import as the import window drives it: DictionaryFileImport on its own thread, its
+# progress heard in an event loop, registered in a temporary program folder (at most 10 % more).
+WINDOW=$BUILD/bin/bench_import_window
+if [ -x "$WINDOW" ]; then
+  echo "-- the import window's path (bench_import_window)"
+  for run in $(seq "$RUNS"); do
+    /usr/bin/time -f '%e %U %S %M' -o "$WORK/time" "$WINDOW" "$FD_INDEX" >"$WORK/window.log" 2>&1 \
+      || { cat "$WORK/window.log" >&2; die "bench_import_window failed"; }
+    echo "   run $run: $(timing)"
+  done
+  echo "   it says: $(tail -n 1 "$WORK/window.log")"
+else
+  echo "-- $WINDOW is missing: build the target bench_import_window for the window's path"
+fi
 
 "$BUILDER" export --dictionary "$WORK/Dict_DeuEng.mdb" --config "$BUILD/program/DatabaseAccess.ini" \
   >"$WORK/export.tsv" || die "MorvalaDictBuilder export failed"

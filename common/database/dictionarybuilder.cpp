@@ -4,6 +4,7 @@
 #include "database.h"
 #include "databasefailure.h"
 #include "databaseschema.h"
+#include "importreport.h"
 #include "passwordcheck.h"
 #include "scramble.h"
 #include "settings.h"
@@ -212,7 +213,8 @@ QVector<WordPair> DictionaryBuilder::readWordPairs(const QString& tsvFile)
 }
 
 DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, DictionaryDescription d,
-                                                         const QVector<WordPair>& pairs, const QString& password)
+                                                         const QVector<WordPair>& pairs, const QString& password,
+                                                         const std::function<bool(qint64, qint64)>& progress)
 {
     validateShortName(d.shortName);
     if (QFileInfo::exists(path))
@@ -236,8 +238,11 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         std::unordered_set<std::string> seen;
         seen.reserve(std::size_t(pairs.size()));
         long count = 0;
+        const qint64 total = pairs.size();
+        qint64 done = 0;
         try {
             for (const WordPair& pair : pairs) {
+                reportImportProgress(progress, ++done, total);
                 const QByteArray mother = pair.mother.toUtf8();
                 const QByteArray foreign = pair.foreign.toUtf8();
                 std::string key;
@@ -263,9 +268,13 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         d.countRecords = count;
         insertDescription(database, d, QStringLiteral("NE"));
         database.commitTrans();
+        reportImportProgress(progress, total, total);
         DatabaseSchema::createWordIndexes(database, d.shortName);
+        reportImportProgress(progress, total, total);
         DatabaseSchema::ensureSortIndexes(database, d.shortName);
+        reportImportProgress(progress, total, total);
         createSearchIndex(database, d.shortName);
+        reportImportProgress(progress, total, total);
         createLengthTriggers(database, d.shortName);
         PasswordCheck::setPassword(connection, password);
         connection.exec("PRAGMA journal_mode=DELETE");

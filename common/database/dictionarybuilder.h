@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class Database;
 class QTextStream;
 
@@ -55,9 +57,12 @@ public:
     static QVector<WordPair> readWordPairs(const QString& tsvFile);
 
     // A dictionary database "Dict_<name>.mdb" with its word table, its description row and its
-    // password. Exact repeats of a pair are stored once. Gives the description as written.
+    // password. Exact repeats of a pair are stored once. Gives the description as written. The
+    // progress hears the pairs written (every 1,024, and the last) and once more before each index
+    // is made; when it answers false the build stops with failure 32755 and leaves no file.
     static DictionaryDescription buildDictionary(const QString& path, DictionaryDescription description,
-                                                 const QVector<WordPair>& pairs, const QString& password);
+                                                 const QVector<WordPair>& pairs, const QString& password,
+                                                 const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
     static DictionaryDescription readDescription(Database& dictionary);
 

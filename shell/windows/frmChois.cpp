@@ -3,6 +3,7 @@
 #include "appglobals.h"
 #include "errorlog.h"
 #include "failure.h"
+#include "frmImportDictionary.h"
 #include "handoff.h"
 #include "messagebox.h"
 #include "paths.h"
@@ -37,11 +38,14 @@ frmChois::frmChois(QWidget* parent) : QDialog(parent)
     };
     m_fromCD = button("cmdAddDictFromCD", QStringLiteral("Add dictionary from C.D."), false);
     m_fromINT = button("cmdAddDictionaryFromINT", QStringLiteral("Add dictionary from INTERNET download pack"), false);
+    // Needs no installer program: the running program builds and registers the dictionary itself.
+    m_fromFile = button("cmdAddDictFromFile", tr("Add dictionary from a dictionary file"), true);
     m_exit = button("cmdExit", QStringLiteral("EXIT"), true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fromCD);
     layout->addWidget(m_fromINT);
+    layout->addWidget(m_fromFile);
     layout->addWidget(m_exit);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -58,6 +62,7 @@ frmChois::frmChois(QWidget* parent) : QDialog(parent)
     connect(m_timer2, &QTimer::timeout, this, &frmChois::Timer2_Timer);
     connect(m_fromCD, &QPushButton::clicked, this, &frmChois::cmdAddDictFromCD_Click);
     connect(m_fromINT, &QPushButton::clicked, this, &frmChois::cmdAddDictionaryFromINT_Click);
+    connect(m_fromFile, &QPushButton::clicked, this, &frmChois::cmdAddDictFromFile_Click);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
     m_timer2->start();
@@ -114,6 +119,15 @@ void frmChois::cmdAddDictionaryFromINT_Click()
         return;
     // A downloaded pack is never run: the pack installer receives it, checks it and unpacks it.
     handOver(kPackInstaller, {pack}, QStringLiteral(" Private Sub cmdAddDictionaryFromINT_Click"));
+}
+
+void frmChois::cmdAddDictFromFile_Click()
+{
+    // The chooser makes way for the import window, whose owner is the chooser's own.
+    QWidget* owner = parentWidget();
+    accept();
+    frmImportDictionary importer(owner);
+    importer.exec();
 }
 
 void frmChois::Timer1_Timer()

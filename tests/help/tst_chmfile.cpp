@@ -16,7 +16,8 @@ QString compiledHelp(const QString& name)
 // The topics the program's windows open.
 const QStringList kWindowTopics = {"START.htm", "MasterDictionary.htm", "Morvala.htm", "ModuleTexToSpeech.htm",
                                    "SpeechOutputSettings.htm", "ModuleAddNewWord.htm", "ApplicationSettings.htm",
-                                   "LoudSpeakers.htm", "ModuleWaveSoundRecorder.htm", "Morvalashortcut.htm"};
+                                   "LoudSpeakers.htm", "ModuleWaveSoundRecorder.htm", "Morvalashortcut.htm",
+                                   "ImportDictionary.htm"};
 
 // Names a page defines as anchors (<a name="..."> or id="...").
 QSet<QString> anchorsOf(const QString& html)

@@ -415,6 +415,12 @@ void frmMiniDictionary::createControls()
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     help->setObjectName(QStringLiteral("helpKey"));
     connect(help, &QShortcut::activated, this, &frmMiniDictionary::cmdHelp_Click);
+
+    // The history saved as word pairs (Ctrl+S, and the history list's context menu).
+    m_saveHistory = new HistorySaveCommand(
+        this, lstHistory, m_state,
+        {[this]() -> WordLookup* { return m_wordSet.get(); }, [this] { return direction(); },
+         [this] { Timer1->stop(); }, [this] { restartClipboardWatcher(); }});
 }
 
 // The options answer Alt and a letter: a direction the first free letter of its language's name.

@@ -5,6 +5,7 @@
 #include "copiedtext.h"
 #include "modifierkeytap.h"
 #include "pamText.h"
+#include "historysavecommand.h"
 #include "quickdictionaryhistory.h"
 #include "translationengine.h"
 
@@ -187,6 +188,7 @@ private:
 
     TranslationState m_state;
     QuickDictionaryHistory m_history{m_state};
+    HistorySaveCommand* m_saveHistory = nullptr;
     ModifierKeyTap m_inputKeyTap; // Shift speaks only when tapped alone in the input box
     QSet<int> m_keysPressedInInput; // a key acts on its release only when it was pressed in the box
     std::unique_ptr<DictionaryWordLookup> m_wordSet;
