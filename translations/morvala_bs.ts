@@ -824,7 +824,7 @@ Opis : %2</translation>
     </message>
     <message>
         <source>Uninstall Morvala and all dictionaries.</source>
-        <translation>Deinstalacija Morvale i svih rječnika.</translation>
+        <translation>Uklanjanje Morvale i rječnika.</translation>
     </message>
 </context>
 </TS>
