@@ -2,11 +2,12 @@
 
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 QString buildApplicationTitle(const QString& programName)
 {
-    return QStringLiteral("%1 - version: %2.%3.%4.")
+    return QCoreApplication::translate("AppGlobals", "%1 - version: %2.%3.%4.")
         .arg(programName)
         .arg(kVersionMajor)
         .arg(kVersionMinor)

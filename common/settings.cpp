@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -99,13 +100,17 @@ Store& currentStore()
         const QString aside = keepAside(path);
         // Another program of the system may have moved it a moment ago.
         if (aside.isEmpty() && QFileInfo::exists(path)) {
-            tellUser(QStringLiteral("The settings file %1 cannot be read and could not be moved aside; "
-                                    "it is left as it is.").arg(path));
+            tellUser(QCoreApplication::translate(
+                         "Settings", "The settings file %1 cannot be read and could not be moved aside; "
+                                     "it is left as it is.")
+                         .arg(path));
             return store;
         }
         if (!aside.isEmpty())
-            notice = QStringLiteral("The settings file %1 could not be read. It was kept as %2, and the "
-                                    "program starts with default settings.").arg(path, aside);
+            notice = QCoreApplication::translate(
+                         "Settings", "The settings file %1 could not be read. It was kept as %2, and "
+                                     "the program starts with default settings.")
+                         .arg(path, aside);
     }
     store.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     if (!notice.isEmpty())

@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "uilanguage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +25,9 @@ QString fixProgramFolder(const QString& ownFolder)
     }
     const QString own = normalizeProgramFolder(ownFolder);
     setProgramFolder(own);
-    return QStringLiteral("The program folder \"%1\" (setting TekuciPathPrograma) does not exist. Morvala uses its "
-                          "own folder \"%2\" instead; the setting is left as it is.")
+    return QCoreApplication::translate(
+               "Startup", "The program folder \"%1\" (setting TekuciPathPrograma) does not exist. "
+                          "Morvala uses its own folder \"%2\" instead; the setting is left as it is.")
         .arg(folder, own);
 }
 
@@ -115,7 +117,9 @@ QString trayTipText()
 
 QString trayTipText(const QString& foreign, const QString& mother)
 {
-    return (QStringLiteral("Morvala Current langs: ") + foreign + QStringLiteral(" / ") + mother).left(kTrayTipLength);
+    return QCoreApplication::translate("Startup", "Morvala Current langs: %1 / %2")
+        .arg(foreign, mother)
+        .left(kTrayTipLength);
 }
 
 bool dictionaryCommandsEnabled()

@@ -1,9 +1,14 @@
 #include "presencerule.h"
 
+#include <QCoreApplication>
+
 namespace {
-const QString kNoTrayNotice = QStringLiteral(
-    "This desktop has no notification area, so the tray icon cannot be seen. \"Desktop\" stays checked, so "
-    "that Morvala can always be found.");
+QString noTrayNotice()
+{
+    return QCoreApplication::translate(
+        "PresenceRule", "This desktop has no notification area, so the tray icon cannot be seen. "
+                        "\"Desktop\" stays checked, so that Morvala can always be found.");
+}
 } // namespace
 
 bool PresenceRule::checked(Box box) const
@@ -57,7 +62,7 @@ void PresenceRule::ensureSomewhere()
         set(Box::Desktop, true);
         m_desktopEnabled = false;
         if (m_tray)
-            m_notice = kNoTrayNotice;
+            m_notice = noTrayNotice();
     }
 }
 
@@ -136,5 +141,5 @@ void PresenceRule::keepDesktopWithoutTray()
     // Only the tray would be left, and nobody could see it.
     set(Box::Desktop, true);
     m_desktopEnabled = false;
-    m_notice = kNoTrayNotice;
+    m_notice = noTrayNotice();
 }

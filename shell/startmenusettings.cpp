@@ -2,6 +2,8 @@
 
 #include "settings.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -38,15 +40,16 @@ long colorSetting(const QString& key, long design)
 
 QStringList startMenuEntries()
 {
-    return {QStringLiteral("Master Dictionary"),
-            QStringLiteral("Quick Dictionary"),
-            QStringLiteral("Basic sreen"),
-            QStringLiteral("Application settings"),
-            QStringLiteral("Speech output settings"),
-            QStringLiteral("About"),
-            QStringLiteral("Help"),
+    const auto entry = [](const char* text) { return QCoreApplication::translate("frmStartMenu", text); };
+    return {entry(QT_TRANSLATE_NOOP("frmStartMenu", "Master Dictionary")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Quick Dictionary")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Basic sreen")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Application settings")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Speech output settings")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "About")),
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Help")),
             QString(),
-            QStringLiteral("Exit application")};
+            entry(QT_TRANSLATE_NOOP("frmStartMenu", "Exit application"))};
 }
 
 StartMenuModule startMenuModuleFor(int index, const QString& currentDictionary)

@@ -2,6 +2,112 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="bs_BA">
 <context>
+    <name>AppGlobals</name>
+    <message>
+        <source>%1 - version: %2.%3.%4.</source>
+        <translation>%1 - verzija: %2.%3.%4.</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseConnection</name>
+    <message>
+        <source>Error Description: %1<byte value="xd"/>
+Error Number: %2</source>
+        <translation>Opis greške: %1<byte value="xd"/>
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>Error number : %1Description : %2</source>
+        <translation>Broj greške : %1
+Opis : %2</translation>
+    </message>
+    <message>
+        <source>Error connection on database.</source>
+        <translation>Greška veze s bazom podataka.</translation>
+    </message>
+    <message>
+        <source>SPCHAPI.EXE need to be in the application folder.</source>
+        <translation>SPCHAPI.EXE mora biti u programskoj mapi.</translation>
+    </message>
+    <message>
+        <source>Please reinstall the application Morvala.</source>
+        <translation>Molimo, ponovo instalirajte aplikaciju Morvala.</translation>
+    </message>
+    <message>
+        <source>Please, reinstall the application Morvala.</source>
+        <translation>Molimo, ponovo instalirajte aplikaciju Morvala.</translation>
+    </message>
+    <message>
+        <source>Database is wrong.</source>
+        <translation>Baza podataka je neispravna.</translation>
+    </message>
+    <message>
+        <source>Greska konekcije</source>
+        <translation>Greška veze</translation>
+    </message>
+</context>
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Exit</source>
+        <translation>Izlaz</translation>
+    </message>
+    <message>
+        <source>Dictionary name in the Internet pack:</source>
+        <translation>Naziv rječnika u internet paketu:</translation>
+    </message>
+    <message>
+        <source>Description: %1<byte value="xd"/>
+Error number: %2</source>
+        <translation>Opis: %1<byte value="xd"/>
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>          Not installed basic components for dictionary: </source>
+        <translation>          Nisu instalirane osnovne komponente za rječnik: </translation>
+    </message>
+    <message>
+        <source>Action add new dictionary to the Morvala folder is denied because it already exsist in the folder.</source>
+        <translation>Dodavanje novog rječnika u mapu Morvale je odbijeno jer on već postoji u toj mapi.</translation>
+    </message>
+    <message>
+        <source>Install application is wrong.</source>
+        <translation>Instalacijska aplikacija je neispravna.</translation>
+    </message>
+    <message>
+        <source>%1 dictionary.</source>
+        <translation>Rječnik %1.</translation>
+    </message>
+    <message>
+        <source>Application is adding 1 new dictionary to the Morvala folder. Please wait.</source>
+        <translation>Aplikacija dodaje 1 novi rječnik u mapu Morvale. Molimo, sačekajte.</translation>
+    </message>
+    <message>
+        <source>Application is registering new components.</source>
+        <translation>Aplikacija registruje nove komponente.</translation>
+    </message>
+    <message>
+        <source>Congratulations.</source>
+        <translation>Čestitamo.</translation>
+    </message>
+    <message>
+        <source>You must close an apllication: Morvala before start this intallation process.!!<byte value="xd"/>
+After that, you may start the installation process.</source>
+        <translation>Morate zatvoriti aplikaciju Morvala prije pokretanja ove instalacije.!!<byte value="xd"/>
+Nakon toga možete pokrenuti instalaciju.</translation>
+    </message>
+    <message>
+        <source>The dictionary pack cannot be installed:
+%1
+
+Nothing was written to the program folder.</source>
+        <translation>Paket rječnika se ne može instalirati:
+%1
+
+Ništa nije upisano u programsku mapu.</translation>
+    </message>
+</context>
+<context>
     <name>HistorySaveCommand</name>
     <message>
         <source>Save history as a TSV file...</source>
@@ -29,10 +135,448 @@
     </message>
 </context>
 <context>
+    <name>MDIForm1</name>
+    <message>
+        <source>File</source>
+        <translation>Datoteka</translation>
+    </message>
+    <message>
+        <source>Master Dictionary</source>
+        <translation>Glavni rječnik</translation>
+    </message>
+    <message>
+        <source>Quick Dictionary</source>
+        <translation>Brzi rječnik</translation>
+    </message>
+    <message>
+        <source>Text to Speech preview box</source>
+        <translation>Prozor za pregled govora</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>Vidljivo</translation>
+    </message>
+    <message>
+        <source>Add new dictionary</source>
+        <translation>Dodaj novi rječnik</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Izlaz</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Postavke</translation>
+    </message>
+    <message>
+        <source>Application settings</source>
+        <translation>Postavke aplikacije</translation>
+    </message>
+    <message>
+        <source>Speech output settings</source>
+        <translation>Postavke izlaza govora</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoć</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Sadržaj</translation>
+    </message>
+    <message>
+        <source>Search on Help</source>
+        <translation>Pretraži pomoć</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programu</translation>
+    </message>
+    <message>
+        <source>Basic screen</source>
+        <translation>Osnovni ekran</translation>
+    </message>
+    <message>
+        <source>Wave sound recorder</source>
+        <translation>Snimač zvuka</translation>
+    </message>
+    <message>
+        <source>Exit.</source>
+        <translation>Izlaz.</translation>
+    </message>
+    <message>
+        <source>Application settings.</source>
+        <translation>Postavke aplikacije.</translation>
+    </message>
+    <message>
+        <source>Speech output settings.</source>
+        <translation>Postavke izlaza govora.</translation>
+    </message>
+    <message>
+        <source>Visible.</source>
+        <translation>Vidljivo.</translation>
+    </message>
+    <message>
+        <source>Master Dictionary.</source>
+        <translation>Glavni rječnik.</translation>
+    </message>
+    <message>
+        <source>Help.</source>
+        <translation>Pomoć.</translation>
+    </message>
+    <message>
+        <source>Microsoft Internet Explorer.</source>
+        <translation>Web preglednik.</translation>
+    </message>
+    <message>
+        <source>About the application.</source>
+        <translation>O aplikaciji.</translation>
+    </message>
+</context>
+<context>
+    <name>Module1</name>
+    <message>
+        <source>Morvala cannot start.
+
+%1
+
+Error number: %2</source>
+        <translation>Morvala se ne može pokrenuti.
+
+%1
+
+Broj greške: %2</translation>
+    </message>
+</context>
+<context>
+    <name>NoDictionary</name>
+    <message>
+        <source>        Before use the application &apos;Morvala&apos;
+you have to add a dictionary and other required components on your hard disc.
+
+Application: &apos;Morvala&apos; will start apropriate application for add a new dictionary and other required componenets.</source>
+        <translation>        Prije upotrebe aplikacije &apos;Morvala&apos;
+morate na tvrdi disk dodati rječnik i ostale potrebne komponente.
+
+Aplikacija &apos;Morvala&apos; će pokrenuti odgovarajuću aplikaciju za dodavanje novog rječnika i ostalih potrebnih komponenti.</translation>
+    </message>
+</context>
+<context>
+    <name>PozivInterneta</name>
+    <message>
+        <source>           Not found application: Microsoft Internet Exproler.</source>
+        <translation>           Nije pronađena aplikacija: web preglednik.</translation>
+    </message>
+    <message>
+        <source>System error number : %1 = %2</source>
+        <translation>Broj sistemske greške : %1 = %2</translation>
+    </message>
+    <message>
+        <source>System message.</source>
+        <translation>Sistemska poruka.</translation>
+    </message>
+</context>
+<context>
+    <name>PresenceRule</name>
+    <message>
+        <source>This desktop has no notification area, so the tray icon cannot be seen. &quot;Desktop&quot; stays checked, so that Morvala can always be found.</source>
+        <translation>Ova radna površina nema područje obavještenja, pa se ikona u sistemskoj traci ne može vidjeti. &quot;Radna površina&quot; ostaje označena, tako da se Morvala uvijek može pronaći.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>The settings file %1 cannot be read and could not be moved aside; it is left as it is.</source>
+        <translation>Datoteka postavki %1 se ne može pročitati i nije se mogla skloniti; ostavljena je kakva jeste.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read. It was kept as %2, and the program starts with default settings.</source>
+        <translation>Datoteka postavki %1 se nije mogla pročitati. Sačuvana je kao %2, a program počinje s početnim postavkama.</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>The program folder &quot;%1&quot; (setting TekuciPathPrograma) does not exist. Morvala uses its own folder &quot;%2&quot; instead; the setting is left as it is.</source>
+        <translation>Programska mapa &quot;%1&quot; (postavka TekuciPathPrograma) ne postoji. Morvala umjesto nje koristi svoju mapu &quot;%2&quot;; postavka ostaje kakva jeste.</translation>
+    </message>
+    <message>
+        <source>Morvala Current langs: %1 / %2</source>
+        <translation>Morvala, jezici: %1 / %2</translation>
+    </message>
+</context>
+<context>
+    <name>Uninstallation</name>
+    <message>
+        <source>The settings do not name the program folder of Morvala, so no file was removed.<byte value="xd"/>
+Remove the program folder yourself if it is still there.</source>
+        <translation>Postavke ne navode programsku mapu Morvale, pa nijedna datoteka nije uklonjena.<byte value="xd"/>
+Uklonite programsku mapu sami ako još postoji.</translation>
+    </message>
+    <message>
+        <source>No file was removed: the settings name the program folder of Morvala as &quot;%1&quot;, which is not a full path, so it cannot be told from the folder you started in.</source>
+        <translation>Nijedna datoteka nije uklonjena: postavke navode &quot;%1&quot; kao programsku mapu Morvale, a to nije puna putanja, pa se ne može razlikovati od mape iz koje ste pokrenuli program.</translation>
+    </message>
+    <message>
+        <source>No file was removed from the folder &quot;%1&quot;: it is not the folder that this uninstaller was installed in (&quot;%2&quot;).</source>
+        <translation>Iz mape &quot;%1&quot; nije uklonjena nijedna datoteka: to nije mapa u koju je instaliran ovaj program za deinstalaciju (&quot;%2&quot;).</translation>
+    </message>
+    <message>
+        <source>No file was removed from the folder &quot;%1&quot;: it does not hold the list of installed files (%2), so it is not an installation of Morvala.</source>
+        <translation>Iz mape &quot;%1&quot; nije uklonjena nijedna datoteka: ona nema listu instaliranih datoteka (%2), pa nije instalacija Morvale.</translation>
+    </message>
+    <message>
+        <source>%1 is still running from the folder &quot;%2&quot;.<byte value="xd"/>
+Close it and start the uninstallation again; nothing was removed.</source>
+        <translation>%1 još radi iz mape &quot;%2&quot;.<byte value="xd"/>
+Zatvorite ga i ponovo pokrenite deinstalaciju; ništa nije uklonjeno.</translation>
+    </message>
+</context>
+<context>
+    <name>frmAbout</name>
+    <message>
+        <source>About application: Morvala.</source>
+        <translation>O aplikaciji: Morvala.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datoteka</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Izlaz</translation>
+    </message>
+    <message>
+        <source>Application number: 14.28.1757</source>
+        <translation>Broj aplikacije: 14.28.1757</translation>
+    </message>
+    <message>
+        <source>Application working at all 32-bit and 64-bit Windows platforms.</source>
+        <translation>Aplikacija radi na svim 32-bitnim i 64-bitnim platformama.</translation>
+    </message>
+</context>
+<context>
+    <name>frmCheck1</name>
+    <message>
+        <source>Application settings.</source>
+        <translation>Postavke aplikacije.</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datoteka</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Odustani</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Opće</translation>
+    </message>
+    <message>
+        <source>Word order</source>
+        <translation>Redoslijed riječi</translation>
+    </message>
+    <message>
+        <source>Dictionaries</source>
+        <translation>Rječnici</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>U redu</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoć</translation>
+    </message>
+    <message>
+        <source>Presence of the application</source>
+        <translation>Prisutnost aplikacije</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Prečice</translation>
+    </message>
+    <message>
+        <source>System trey</source>
+        <translation>Sistemska traka</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Radna površina</translation>
+    </message>
+    <message>
+        <source>Autostart application</source>
+        <translation>Pokreni pri prijavi</translation>
+    </message>
+    <message>
+        <source>Autocomplete word</source>
+        <translation>Dovršavanje riječi</translation>
+    </message>
+    <message>
+        <source>Find inflected forms</source>
+        <translation>Traži promijenjene oblike</translation>
+    </message>
+    <message>
+        <source>Translate selected text</source>
+        <translation>Prevodi označeni tekst</translation>
+    </message>
+    <message>
+        <source>Set elapsed time in miliseconds for translate :</source>
+        <translation>Vrijeme čekanja za prevođenje u milisekundama :</translation>
+    </message>
+    <message>
+        <source>Start web page.</source>
+        <translation>Početna web stranica.</translation>
+    </message>
+    <message>
+        <source>Select language help.</source>
+        <translation>Izaberite jezik pomoći.</translation>
+    </message>
+    <message>
+        <source>Max. number of inverse words.</source>
+        <translation>Najveći broj obrnutih riječi.</translation>
+    </message>
+    <message>
+        <source>Down distance:</source>
+        <translation>Razmak dolje:</translation>
+    </message>
+    <message>
+        <source>Left distance:</source>
+        <translation>Razmak lijevo:</translation>
+    </message>
+    <message>
+        <source>Translate Bosnian word to German word</source>
+        <translation>Prevodi riječ s bosanskog na njemački</translation>
+    </message>
+    <message>
+        <source>Translate German word to Bosnian word</source>
+        <translation>Prevodi riječ s njemačkog na bosanski</translation>
+    </message>
+    <message>
+        <source>Display translated words sorted Ascending</source>
+        <translation>Prikaži prevedene riječi uzlaznim redom</translation>
+    </message>
+    <message>
+        <source>Display translated words sorted Descending</source>
+        <translation>Prikaži prevedene riječi silaznim redom</translation>
+    </message>
+    <message>
+        <source>CURRENT CHARSETS</source>
+        <translation>TEKUĆA PISMA</translation>
+    </message>
+    <message>
+        <source>Font script of %1 language.</source>
+        <translation>Pismo fonta jezika %1.</translation>
+    </message>
+    <message>
+        <source>List of avaliable dictionaries.</source>
+        <translation>Lista dostupnih rječnika.</translation>
+    </message>
+    <message>
+        <source>Dictionary in current use.</source>
+        <translation>Rječnik u upotrebi.</translation>
+    </message>
+    <message>
+        <source>Records:</source>
+        <translation>Zapisi:</translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation>Ikona:</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>IZBRIŠI</translation>
+    </message>
+    <message>
+        <source>Auto select TTS component</source>
+        <translation>Automatski izaberi komponentu govora</translation>
+    </message>
+    <message>
+        <source>Error number: %1<byte value="xd"/>
+Error description: %2</source>
+        <translation>Broj greške: %1<byte value="xd"/>
+Opis greške: %2</translation>
+    </message>
+    <message>
+        <source>Error description: %1<byte value="xd"/>
+Error Number: %2</source>
+        <translation>Opis greške: %1<byte value="xd"/>
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>Translate %1 word to %2 word</source>
+        <translation>Prevodi riječ s jezika %1 na jezik %2</translation>
+    </message>
+    <message>
+        <source>Female</source>
+        <translation>Ženski</translation>
+    </message>
+    <message>
+        <source>Male</source>
+        <translation>Muški</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1 / %2&apos; dictionary? </source>
+        <translation>Jeste li sigurni da želite izbrisati rječnik &apos;%1 / %2&apos;? </translation>
+    </message>
+    <message>
+        <source>The dictionary could not be deleted.
+
+%1
+Error Number: %2</source>
+        <translation>Rječnik se ne može izbrisati.
+
+%1
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>MWC</source>
+        <translation>Pismo maternjeg jezika</translation>
+    </message>
+    <message>
+        <source>FWC</source>
+        <translation>Pismo stranog jezika</translation>
+    </message>
+    <message>
+        <source>LEFT</source>
+        <translation>LIJEVO</translation>
+    </message>
+    <message>
+        <source>RIGHT</source>
+        <translation>DESNO</translation>
+    </message>
+</context>
+<context>
     <name>frmChois</name>
     <message>
         <source>Add dictionary from a dictionary file</source>
         <translation>Dodaj rječnik iz datoteke rječnika</translation>
+    </message>
+    <message>
+        <source>Chois application for add new dictionary.</source>
+        <translation>Izbor aplikacije za dodavanje novog rječnika.</translation>
+    </message>
+    <message>
+        <source>Add dictionary from C.D.</source>
+        <translation>Dodaj rječnik s CD-a</translation>
+    </message>
+    <message>
+        <source>Add dictionary from INTERNET download pack</source>
+        <translation>Dodaj rječnik iz paketa preuzetog s INTERNETA</translation>
+    </message>
+    <message>
+        <source>EXIT</source>
+        <translation>IZLAZ</translation>
+    </message>
+    <message>
+        <source>Error number : %1 = %2</source>
+        <translation>Broj greške : %1 = %2</translation>
+    </message>
+    <message>
+        <source>Dialog for start downloaded Internet install application.</source>
+        <translation>Pokretanje instalacijskog paketa preuzetog s interneta.</translation>
     </message>
 </context>
 <context>
@@ -152,6 +696,285 @@
     <message>
         <source>Cancelling...</source>
         <translation>Prekidam...</translation>
+    </message>
+</context>
+<context>
+    <name>frmInstallDictionaryOnCD</name>
+    <message>
+        <source>        Please, select the CDROM drive that holds the C.D. Morvala.</source>
+        <translation>        Molimo, izaberite CD jedinicu u kojoj je CD Morvala.</translation>
+    </message>
+    <message>
+        <source>                                      C.D. is not in CDROM drive.</source>
+        <translation>                                      CD nije u CD jedinici.</translation>
+    </message>
+    <message>
+        <source>               Please, put the C.D. Morvala to the CDROM.</source>
+        <translation>               Molimo, stavite CD Morvala u CD jedinicu.</translation>
+    </message>
+    <message>
+        <source>        Please, select correct CDROM drive.</source>
+        <translation>        Molimo, izaberite ispravnu CD jedinicu.</translation>
+    </message>
+    <message>
+        <source>                                                   Congratulation!!</source>
+        <translation>                                                   Čestitamo!!</translation>
+    </message>
+    <message>
+        <source>                  Application successful installed new dictionary.</source>
+        <translation>                  Aplikacija je uspješno instalirala novi rječnik.</translation>
+    </message>
+    <message>
+        <source>        You have allready installed dictionary who exsist on the C.D.</source>
+        <translation>        Rječnik koji je na CD-u već ste instalirali.</translation>
+    </message>
+    <message>
+        <source>                                    Process instalation is denied.</source>
+        <translation>                                    Instalacija je odbijena.</translation>
+    </message>
+    <message>
+        <source>                              Please, push the &apos;Verify&apos; command button.</source>
+        <translation>                              Molimo, pritisnite dugme &apos;PROVJERI&apos;.</translation>
+    </message>
+    <message>
+        <source>        The chosen folder or image holds no dictionary in its folder &quot;InstallFiles&quot;.</source>
+        <translation>        Izabrana mapa ili slika nema rječnik u svojoj mapi &quot;InstallFiles&quot;.</translation>
+    </message>
+    <message>
+        <source>Available space: %1 KB. The installation needs: %2 KB.</source>
+        <translation>Slobodan prostor: %1 KB. Instalaciji treba: %2 KB.</translation>
+    </message>
+    <message>
+        <source>The installation is refused until that much space is free.</source>
+        <translation>Instalacija se odbija dok toliko prostora ne bude slobodno.</translation>
+    </message>
+    <message>
+        <source>Add a dictionary to the Morvala database.</source>
+        <translation>Dodavanje rječnika u bazu podataka Morvale.</translation>
+    </message>
+    <message>
+        <source>VERIFY</source>
+        <translation>PROVJERI</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Izlaz</translation>
+    </message>
+    <message>
+        <source>Folder...</source>
+        <translation>Mapa...</translation>
+    </message>
+    <message>
+        <source>A copy of the C.D. in a folder (the one that holds &quot;InstallFiles&quot;).</source>
+        <translation>Kopija CD-a u mapi (onoj u kojoj je &quot;InstallFiles&quot;).</translation>
+    </message>
+    <message>
+        <source>Image (.iso)...</source>
+        <translation>Slika (.iso)...</translation>
+    </message>
+    <message>
+        <source>An image of the C.D., an &quot;.iso&quot; file.</source>
+        <translation>Slika CD-a, datoteka &quot;.iso&quot;.</translation>
+    </message>
+    <message>
+        <source>Select CD-ROM:</source>
+        <translation>Izaberite CD jedinicu:</translation>
+    </message>
+    <message>
+        <source>Or a copy of the C.D.:</source>
+        <translation>Ili kopiju CD-a:</translation>
+    </message>
+    <message>
+        <source>Message for you.</source>
+        <translation>Poruka za vas.</translation>
+    </message>
+    <message>
+        <source>Dictionary name on the CD-ROM:</source>
+        <translation>Naziv rječnika na CD-u:</translation>
+    </message>
+    <message>
+        <source>Dictionary for installation:</source>
+        <translation>Rječnik za instalaciju:</translation>
+    </message>
+    <message>
+        <source>Description: %1<byte value="xd"/>
+Error number: %2</source>
+        <translation>Opis: %1<byte value="xd"/>
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>Error description: %1<byte value="xd"/>
+Error Number: %2</source>
+        <translation>Opis greške: %1<byte value="xd"/>
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>Folder with a copy of the C.D.</source>
+        <translation>Mapa s kopijom CD-a</translation>
+    </message>
+    <message>
+        <source>Image of the C.D.</source>
+        <translation>Slika CD-a</translation>
+    </message>
+    <message>
+        <source>C.D. images (*.iso *.ISO)</source>
+        <translation>Slike CD-a (*.iso *.ISO)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Sve datoteke (*)</translation>
+    </message>
+    <message>
+        <source>The copy of the C.D. cannot be read:<byte value="xd"/>
+%1</source>
+        <translation>Kopija CD-a se ne može pročitati:<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>       Allready installed:   <byte value="xd"/>
+%1 dictionary.</source>
+        <translation>       Već instaliran:   <byte value="xd"/>
+rječnik %1.</translation>
+    </message>
+    <message>
+        <source>      For installation:  <byte value="xd"/>
+%1 dictionary.</source>
+        <translation>      Za instalaciju:  <byte value="xd"/>
+rječnik %1.</translation>
+    </message>
+    <message>
+        <source>                 Please wait while the application add a new dictionary  <byte value="xd"/>
+                              to the Morvala database.</source>
+        <translation>                 Molimo, sačekajte dok aplikacija dodaje novi rječnik  <byte value="xd"/>
+                              u bazu podataka Morvale.</translation>
+    </message>
+    <message>
+        <source>Folder is wrong.</source>
+        <translation>Mapa je neispravna.</translation>
+    </message>
+    <message>
+        <source>Database is wrong.</source>
+        <translation>Baza podataka je neispravna.</translation>
+    </message>
+    <message>
+        <source>The dictionary on the C.D. cannot be installed; nothing was changed.<byte value="xd"/>
+Error number : %1<byte value="xd"/>
+Description : %2</source>
+        <translation>Rječnik s CD-a se ne može instalirati; ništa nije promijenjeno.<byte value="xd"/>
+Broj greške : %1<byte value="xd"/>
+Opis : %2</translation>
+    </message>
+    <message>
+        <source>Greska konekcije</source>
+        <translation>Greška veze</translation>
+    </message>
+    <message>
+        <source>Add the %1 dictionary to the Morvala database.</source>
+        <translation>Dodavanje rječnika %1 u bazu podataka Morvale.</translation>
+    </message>
+    <message>
+        <source>                    Application is registering new components.</source>
+        <translation>                    Aplikacija registruje nove komponente.</translation>
+    </message>
+</context>
+<context>
+    <name>frmStartMenu</name>
+    <message>
+        <source>Master Dictionary</source>
+        <translation>Glavni rječnik</translation>
+    </message>
+    <message>
+        <source>Quick Dictionary</source>
+        <translation>Brzi rječnik</translation>
+    </message>
+    <message>
+        <source>Basic sreen</source>
+        <translation>Osnovni ekran</translation>
+    </message>
+    <message>
+        <source>Application settings</source>
+        <translation>Postavke aplikacije</translation>
+    </message>
+    <message>
+        <source>Speech output settings</source>
+        <translation>Postavke izlaza govora</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programu</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoć</translation>
+    </message>
+    <message>
+        <source>Exit application</source>
+        <translation>Izlaz iz aplikacije</translation>
+    </message>
+    <message>
+        <source>Before use Help for application &apos;Morvala&apos; you have to add a dictionary and other required components with application for it.
+ Application: &apos;Morvala&apos; will start apropriate application for add new dictionary and other required componenets.</source>
+        <translation>Prije upotrebe pomoći aplikacije &apos;Morvala&apos; morate aplikacijom za to dodati rječnik i ostale potrebne komponente.
+ Aplikacija &apos;Morvala&apos; će pokrenuti odgovarajuću aplikaciju za dodavanje novog rječnika i ostalih potrebnih komponenti.</translation>
+    </message>
+    <message>
+        <source>Morvala shortcut.</source>
+        <translation>Prečice Morvale.</translation>
+    </message>
+    <message>
+        <source>Call selected module</source>
+        <translation>Pozovi izabrani modul</translation>
+    </message>
+    <message>
+        <source>Hep</source>
+        <translation>Pomoć</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimiziraj</translation>
+    </message>
+    <message>
+        <source>Colors.</source>
+        <translation>Boje.</translation>
+    </message>
+    <message>
+        <source>Fonts.</source>
+        <translation>Fontovi.</translation>
+    </message>
+    <message>
+        <source>Fonts. Text color.</source>
+        <translation>Fontovi. Boja teksta.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUninstall</name>
+    <message>
+        <source>Uninstall Morvala v.%1.%2.%3</source>
+        <translation>Deinstalacija Morvale v.%1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Thank you for using Morvala.</source>
+        <translation>Hvala vam što ste koristili Morvalu.</translation>
+    </message>
+    <message>
+        <source>     Do you really want to uninstall Morvala and remove all dictionaries?</source>
+        <translation>     Želite li zaista deinstalirati Morvalu i ukloniti sve rječnike?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Da</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Please confirm your command to uninstall the application.</source>
+        <translation>Molimo, potvrdite da želite deinstalirati aplikaciju.</translation>
+    </message>
+    <message>
+        <source>Uninstall Morvala and all dictionaries.</source>
+        <translation>Uklanjanje Morvale i rječnika.</translation>
     </message>
 </context>
 </TS>

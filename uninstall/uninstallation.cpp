@@ -8,6 +8,7 @@
 #include "settings.h"
 #include "singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,21 +66,29 @@ std::optional<QString> storedProgramFolder()
 QString removalRefusal(const std::optional<QString>& storedFolder, const QString& ownFolder)
 {
     if (!storedFolder || storedFolder->trimmed().isEmpty())
-        return QStringLiteral("The settings do not name the program folder of Morvala, so no file was removed.\r\n"
-                              "Remove the program folder yourself if it is still there.");
+        return QCoreApplication::translate(
+            "Uninstallation",
+            "The settings do not name the program folder of Morvala, so no file was removed.\r\n"
+            "Remove the program folder yourself if it is still there.");
     const QString& folder = *storedFolder;
     if (!QFileInfo(folder).isAbsolute())
-        return QStringLiteral("No file was removed: the settings name the program folder of Morvala as \"%1\", "
-                              "which is not a full path, so it cannot be told from the folder you started in.")
+        return QCoreApplication::translate(
+                   "Uninstallation",
+                   "No file was removed: the settings name the program folder of Morvala as \"%1\", "
+                   "which is not a full path, so it cannot be told from the folder you started in.")
             .arg(folder);
     const QString own = QFileInfo(ownFolder).canonicalFilePath();
     if (own.isEmpty() || QFileInfo(folder).canonicalFilePath() != own)
-        return QStringLiteral("No file was removed from the folder \"%1\": it is not the folder that this "
-                              "uninstaller was installed in (\"%2\").")
+        return QCoreApplication::translate(
+                   "Uninstallation",
+                   "No file was removed from the folder \"%1\": it is not the folder that this "
+                   "uninstaller was installed in (\"%2\").")
             .arg(folder, ownFolder);
     if (!QFileInfo(joinPath(own, UninstallEntry::kInstalledFilesList)).isFile())
-        return QStringLiteral("No file was removed from the folder \"%1\": it does not hold the list of installed "
-                              "files (%2), so it is not an installation of Morvala.")
+        return QCoreApplication::translate(
+                   "Uninstallation",
+                   "No file was removed from the folder \"%1\": it does not hold the list of installed "
+                   "files (%2), so it is not an installation of Morvala.")
             .arg(folder, UninstallEntry::kInstalledFilesList);
     return QString();
 }
@@ -89,8 +98,9 @@ QString runningRefusal(const QString& ownFolder)
     const QStringList running = programsRunningFrom(ownFolder);
     if (running.isEmpty())
         return QString();
-    return QStringLiteral("%1 is still running from the folder \"%2\".\r\nClose it and start the "
-                          "uninstallation again; nothing was removed.")
+    return QCoreApplication::translate(
+               "Uninstallation", "%1 is still running from the folder \"%2\".\r\nClose it and start the "
+                                 "uninstallation again; nothing was removed.")
         .arg(running.join(QStringLiteral(", ")), ownFolder);
 }
 

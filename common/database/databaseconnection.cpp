@@ -12,6 +12,7 @@
 #include "settings.h"
 #include "workspace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -48,8 +49,9 @@ void endProgram()
 
 QString connectionFailureText(const Failure& f)
 {
-    return QStringLiteral("Error Description: ") + f.description() + QStringLiteral("\r\n") +
-           QStringLiteral("Error Number: ") + QString::number(f.number());
+    return QCoreApplication::translate("DatabaseConnection", "Error Description: %1\r\nError Number: %2")
+        .arg(f.description())
+        .arg(f.number());
 }
 
 namespace {
@@ -57,9 +59,10 @@ namespace {
 void reportCloseFailure(const Failure& f, const QString& routine)
 {
     WriteErrorLog(QStringLiteral("Modul: ModuleHOLA ") + routine, f);
-    MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
-               f.description(),
-           vbOKOnly, QStringLiteral("Error connection on database."));
+    MsgBox(QCoreApplication::translate("DatabaseConnection", "Error number : %1Description : %2")
+               .arg(f.number())
+               .arg(f.description()),
+           vbOKOnly, QCoreApplication::translate("DatabaseConnection", "Error connection on database."));
 }
 
 } // namespace
@@ -103,16 +106,22 @@ void PrepareDatabaseCredentials()
     const auto failure = attempt([] {
         const QString companion = findProgram(programFolder(), kCompanionFile);
         if (companion.isEmpty()) {
-            MsgBox(QStringLiteral("SPCHAPI.EXE need to be in the application folder."), vbOKOnly, kProductName);
+            MsgBox(QCoreApplication::translate("DatabaseConnection",
+                                               "SPCHAPI.EXE need to be in the application folder."),
+                   vbOKOnly, kProductName);
             return;
         }
         if (state().voiceProbe && state().voiceProbe() != VoiceModeCheck::Ready) {
-            MsgBox(QStringLiteral("Please reinstall the application Morvala."), vbOKOnly, kProductName);
+            MsgBox(QCoreApplication::translate("DatabaseConnection",
+                                               "Please reinstall the application Morvala."),
+                   vbOKOnly, kProductName);
             return;
         }
         const auto derived = DatabaseCredentials::deriveFromFile(companion);
         if (!derived || !derived->isComplete()) {
-            MsgBox(QStringLiteral("Please, reinstall the application Morvala."), vbOKOnly, kProductName);
+            MsgBox(QCoreApplication::translate("DatabaseConnection",
+                                               "Please, reinstall the application Morvala."),
+                   vbOKOnly, kProductName);
             return;
         }
         preparedCredentials() = *derived;
@@ -240,28 +249,33 @@ QString KonekcijaNaExternuBazuPodataka(const QString& path)
     } catch (const Failure& f) {
         switch (f.number()) {
         case JetCode::CannotOpenFile:
-            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
+            MsgBox(QCoreApplication::translate("DatabaseConnection", "Database is wrong."), vbOKOnly,
+                   globals().applicationTitle);
             break;
         case JetCode::RecordLocked:
-            MsgBox(QStringLiteral("Database is wrong."), vbExclamation, QStringLiteral("Morvala."));
+            MsgBox(QCoreApplication::translate("DatabaseConnection", "Database is wrong."), vbExclamation,
+                   QStringLiteral("Morvala."));
             endProgram();
             break;
         case JetCode::OpenedExclusively:
         case JetCode::FileInUse:
             // Held longer than a reader waits: the failure names the file and who holds it.
-            MsgBox(QStringLiteral("Database is wrong.") + QStringLiteral("\r\n") + f.description(), vbOKOnly,
-                   QStringLiteral("Morvala."));
+            MsgBox(QCoreApplication::translate("DatabaseConnection", "Database is wrong.") +
+                       QStringLiteral("\r\n") + f.description(),
+                   vbOKOnly, QStringLiteral("Morvala."));
             break;
         case JetCode::InvalidPassword:
             // No candidate opened it: the file is not one of ours.
             WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
-            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, globals().applicationTitle);
+            MsgBox(QCoreApplication::translate("DatabaseConnection", "Database is wrong."), vbOKOnly,
+                   globals().applicationTitle);
             break;
         default:
             WriteErrorLog(QStringLiteral("Modul: ModuleHOLA  KEBP"), f);
-            MsgBox(QStringLiteral("Error number : ") + QString::number(f.number()) + QStringLiteral("Description : ") +
-                       f.description(),
-                   vbOKOnly, QStringLiteral("Greska konekcije"));
+            MsgBox(QCoreApplication::translate("DatabaseConnection", "Error number : %1Description : %2")
+                       .arg(f.number())
+                       .arg(f.description()),
+                   vbOKOnly, QCoreApplication::translate("DatabaseConnection", "Greska konekcije"));
             break;
         }
     }

@@ -117,28 +117,28 @@ T* named(T* widget, const char* name)
 frmCheck1::frmCheck1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Application settings."));
+    setWindowTitle(tr("Application settings."));
     setAttribute(Qt::WA_DeleteOnClose);
     s_instance = this;
 
     // The main window shows this menu in place of its own while the dialog is active.
     auto* menu = new QMenuBar(this);
     menu->hide();
-    QMenu* file = menu->addMenu(withMnemonic(QStringLiteral("File"), menu));
+    QMenu* file = menu->addMenu(withMnemonic(tr("File"), menu));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* cancel = file->addAction(QStringLiteral("Cancel"));
+    QAction* cancel = file->addAction(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("mnuFileCancel"));
     // Closes without any other step: no tray refresh.
     connect(cancel, &QAction::triggered, this, &frmCheck1::closeWindow);
 
     SSTab1 = named(new QTabWidget, "SSTab1");
-    SSTab1->addTab(buildGeneralTab(), QStringLiteral("General"));
-    SSTab1->addTab(buildWordOrderTab(), QStringLiteral("Word order"));
-    SSTab1->addTab(buildDictionariesTab(), QStringLiteral("Dictionaries"));
+    SSTab1->addTab(buildGeneralTab(), tr("General"));
+    SSTab1->addTab(buildWordOrderTab(), tr("Word order"));
+    SSTab1->addTab(buildDictionariesTab(), tr("Dictionaries"));
 
-    cmdOk = named(new QPushButton(QStringLiteral("OK")), "cmdOk");
-    cmdHelp = named(new QPushButton(QStringLiteral("Help")), "cmdHelp");
-    cmdCancel = named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
+    cmdOk = named(new QPushButton(tr("OK")), "cmdOk");
+    cmdHelp = named(new QPushButton(tr("Help")), "cmdHelp");
+    cmdCancel = named(new QPushButton(tr("Cancel")), "cmdCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* b : {cmdOk, cmdHelp, cmdCancel}) {
@@ -203,11 +203,11 @@ QWidget* frmCheck1::buildGeneralTab()
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
 
-    auto* presence = new QGroupBox(QStringLiteral("Presence of the application"));
+    auto* presence = new QGroupBox(tr("Presence of the application"));
     auto* presenceRow = new QHBoxLayout(presence);
-    chkSgowInTray = named(new QCheckBox(QStringLiteral("Shortcut")), "chkSgowInTray");
-    chkAppIconInSysTrey = named(new QCheckBox(QStringLiteral("System trey")), "chkAppIconInSysTrey");
-    chkVisible = named(new QCheckBox(QStringLiteral("Desktop")), "chkVisible");
+    chkSgowInTray = named(new QCheckBox(tr("Shortcut")), "chkSgowInTray");
+    chkAppIconInSysTrey = named(new QCheckBox(tr("System trey")), "chkAppIconInSysTrey");
+    chkVisible = named(new QCheckBox(tr("Desktop")), "chkVisible");
     for (QCheckBox* box : {chkSgowInTray, chkAppIconInSysTrey, chkVisible})
         presenceRow->addWidget(box);
     grid->addWidget(presence, 0, 0, 1, 3);
@@ -215,17 +215,17 @@ QWidget* frmCheck1::buildGeneralTab()
     connect(chkAppIconInSysTrey, &QCheckBox::clicked, this, [this](bool on) { presenceClicked(PresenceRule::Box::Tray, on); });
     connect(chkVisible, &QCheckBox::clicked, this, [this](bool on) { presenceClicked(PresenceRule::Box::Desktop, on); });
 
-    chkAutostart = named(new QCheckBox(QStringLiteral("Autostart application")), "chkAutostart");
-    chkAutocompleteWord = named(new QCheckBox(QStringLiteral("Autocomplete word")), "chkAutocompleteWord");
-    chkFindInflectedForms = named(new QCheckBox(QStringLiteral("Find inflected forms")), "chkFindInflectedForms");
-    chkTranslateSelection = named(new QCheckBox(QStringLiteral("Translate selected text")), "chkTranslateSelection");
+    chkAutostart = named(new QCheckBox(tr("Autostart application")), "chkAutostart");
+    chkAutocompleteWord = named(new QCheckBox(tr("Autocomplete word")), "chkAutocompleteWord");
+    chkFindInflectedForms = named(new QCheckBox(tr("Find inflected forms")), "chkFindInflectedForms");
+    chkTranslateSelection = named(new QCheckBox(tr("Translate selected text")), "chkTranslateSelection");
     grid->addWidget(chkAutostart, 1, 0);
     grid->addWidget(chkAutocompleteWord, 1, 1);
     // The look-up options in a row of their own, so that the columns keep their widths.
     grid->addWidget(chkFindInflectedForms, 2, 0);
     grid->addWidget(chkTranslateSelection, 2, 1);
 
-    grid->addWidget(new QLabel(QStringLiteral("Set elapsed time in miliseconds for translate :")), 3, 0);
+    grid->addWidget(new QLabel(tr("Set elapsed time in miliseconds for translate :")), 3, 0);
     Slider1 = named(new QSlider(Qt::Horizontal), "Slider1");
     Slider1->setRange(4, 20);
     Slider1->setSingleStep(2);
@@ -235,16 +235,16 @@ QWidget* frmCheck1::buildGeneralTab()
     grid->addWidget(lblRemainderTime, 3, 2);
     connect(Slider1, &QSlider::valueChanged, lblRemainderTime, [this](int v) { lblRemainderTime->setText(QString::number(v)); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Start web page.")), 4, 0);
+    grid->addWidget(new QLabel(tr("Start web page.")), 4, 0);
     txtInternet = named(new QLineEdit, "txtInternet");
     grid->addWidget(txtInternet, 4, 1, 1, 2);
 
-    grid->addWidget(new QLabel(QStringLiteral("Select language help.")), 5, 0);
+    grid->addWidget(new QLabel(tr("Select language help.")), 5, 0);
     Combo1 = named(new QComboBox, "Combo1");
     grid->addWidget(Combo1, 5, 1, 1, 2);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Max. number of inverse words.")), 6, 0);
+    grid->addWidget(new QLabel(tr("Max. number of inverse words.")), 6, 0);
     Slider2 = named(new QSlider(Qt::Horizontal), "Slider2");
     Slider2->setRange(5, 20);
     Slider2->setSingleStep(1);
@@ -274,8 +274,10 @@ QWidget* frmCheck1::buildGeneralTab()
         connect(box, &QLineEdit::textChanged, this, [this, height] { distanceChanged(height); });
         return std::make_pair(scroll, box);
     };
-    std::tie(VScroll1, txtHeightDistance) = distance("VScroll1", "txtHeightDistance", QStringLiteral("Down distance:"), 7, true);
-    std::tie(VScroll2, txtWidthDistance) = distance("VScroll2", "txtWidthDistance", QStringLiteral("Left distance:"), 8, false);
+    std::tie(VScroll1, txtHeightDistance) =
+        distance("VScroll1", "txtHeightDistance", tr("Down distance:"), 7, true);
+    std::tie(VScroll2, txtWidthDistance) =
+        distance("VScroll2", "txtWidthDistance", tr("Left distance:"), 8, false);
     grid->setRowStretch(9, 1);
     return page;
 }
@@ -286,21 +288,22 @@ QWidget* frmCheck1::buildWordOrderTab()
     auto* grid = new QGridLayout(page);
     auto* direction = new QGroupBox;
     auto* directionColumn = new QVBoxLayout(direction);
-    optBiH = named(new QRadioButton(QStringLiteral("Translate Bosnian word to German word")), "optBiH");
-    optEng = named(new QRadioButton(QStringLiteral("Translate German word to Bosnian word")), "optEng");
+    optBiH = named(new QRadioButton(tr("Translate Bosnian word to German word")), "optBiH");
+    optEng = named(new QRadioButton(tr("Translate German word to Bosnian word")), "optEng");
     directionColumn->addWidget(optBiH);
     directionColumn->addWidget(optEng);
     auto* order = new QGroupBox;
     auto* orderColumn = new QVBoxLayout(order);
-    optAscending = named(new QRadioButton(QStringLiteral("Display translated words sorted Ascending")), "optAscending");
-    optDescending = named(new QRadioButton(QStringLiteral("Display translated words sorted Descending")), "optDescending");
+    optAscending = named(new QRadioButton(tr("Display translated words sorted Ascending")), "optAscending");
+    optDescending =
+        named(new QRadioButton(tr("Display translated words sorted Descending")), "optDescending");
     orderColumn->addWidget(optAscending);
     orderColumn->addWidget(optDescending);
     grid->addWidget(direction, 0, 0, 1, 2);
     grid->addWidget(order, 1, 0, 1, 2);
 
-    cmdMWC = named(new QPushButton(QStringLiteral("MWC")), "cmdMWC");
-    cmdFWC = named(new QPushButton(QStringLiteral("FWC")), "cmdFWC");
+    cmdMWC = named(new QPushButton(tr("MWC")), "cmdMWC");
+    cmdFWC = named(new QPushButton(tr("FWC")), "cmdFWC");
     List2 = named(new QListWidget, "List2");
     List3 = named(new QListWidget, "List3");
     grid->addWidget(cmdMWC, 2, 0);
@@ -308,7 +311,7 @@ QWidget* frmCheck1::buildWordOrderTab()
     grid->addWidget(List2, 3, 0);
     grid->addWidget(List3, 3, 1);
     auto* charsets = new QHBoxLayout;
-    charsets->addWidget(new QLabel(QStringLiteral("CURRENT CHARSETS")));
+    charsets->addWidget(new QLabel(tr("CURRENT CHARSETS")));
     lblCharsetML = valueLabel("lblCharsetML");
     lblCharsetFL = valueLabel("lblCharsetFL");
     charsets->addWidget(lblCharsetML);
@@ -327,12 +330,12 @@ QWidget* frmCheck1::buildWordOrderTab()
     charsetClick(List2, lblCharsetML, true);
     charsetClick(List3, lblCharsetFL, false);
     connect(cmdMWC, &QPushButton::clicked, this, [this] {
-        MsgBox(QStringLiteral("Font script of ") + m_values.mother + QStringLiteral(" language."), vbOKOnly,
-               globals().applicationTitle, this);
+        MsgBox(tr("Font script of %1 language.").arg(m_values.mother), vbOKOnly, globals().applicationTitle,
+               this);
     });
     connect(cmdFWC, &QPushButton::clicked, this, [this] {
-        MsgBox(QStringLiteral("Font script of ") + m_values.foreign + QStringLiteral(" language."), vbOKOnly,
-               globals().applicationTitle, this);
+        MsgBox(tr("Font script of %1 language.").arg(m_values.foreign), vbOKOnly, globals().applicationTitle,
+               this);
     });
     return page;
 }
@@ -341,22 +344,22 @@ QWidget* frmCheck1::buildDictionariesTab()
 {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("List of avaliable dictionaries.")), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("List of avaliable dictionaries.")), 0, 0, 1, 3);
     List1 = named(new QListWidget, "List1");
     grid->addWidget(List1, 1, 0, 1, 3);
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary in current use.")), 2, 0, 1, 3);
+    grid->addWidget(new QLabel(tr("Dictionary in current use.")), 2, 0, 1, 3);
     lblSelectedDictionary = valueLabel("lblSelectedDictionary");
     grid->addWidget(lblSelectedDictionary, 3, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Records:")), 4, 0);
+    grid->addWidget(new QLabel(tr("Records:")), 4, 0);
     lblRecords = valueLabel("lblRecords");
     grid->addWidget(lblRecords, 4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Icon:")), 5, 0);
+    grid->addWidget(new QLabel(tr("Icon:")), 5, 0);
     Picture1 = named(new QLabel, "Picture1");
     Picture1->setFixedSize(36, 36);
     grid->addWidget(Picture1, 5, 1);
-    cmdDelDict = named(new QPushButton(QStringLiteral("DELETE")), "cmdDelDict");
+    cmdDelDict = named(new QPushButton(tr("DELETE")), "cmdDelDict");
     cmdDelDict->setEnabled(false);
     grid->addWidget(cmdDelDict, 4, 2, 2, 1);
     connect(cmdDelDict, &QPushButton::clicked, this, &frmCheck1::cmdDelDict_Click);
@@ -364,7 +367,7 @@ QWidget* frmCheck1::buildDictionariesTab()
     auto* speech = new QGroupBox;
     auto* speechGrid = new QGridLayout(speech);
     cmdColumnSpeak = named(new QPushButton, "cmdColumnSpeak");
-    chkASTTS = named(new QCheckBox(QStringLiteral("Auto select TTS component")), "chkASTTS");
+    chkASTTS = named(new QCheckBox(tr("Auto select TTS component")), "chkASTTS");
     lblSelectedTTSlang = valueLabel("lblSelectedTTSlang");
     lblModelGender = valueLabel("lblModelGender");
     lblSpeedVoice = valueLabel("lblSpeedVoice");
@@ -384,10 +387,9 @@ void frmCheck1::report(const QString& procedure, const Failure& failure, bool or
 {
     WriteErrorLog(kWindowName + procedure, failure);
     const QString number = QString::number(failure.number());
-    MsgBox(orderNumberFirst ? QStringLiteral("Error number: ") + number + QStringLiteral("\r\n") +
-                                  QStringLiteral("Error description: ") + failure.description()
-                            : QStringLiteral("Error description: ") + failure.description() + QStringLiteral("\r\n") +
-                                  QStringLiteral("Error Number: ") + number,
+    MsgBox(orderNumberFirst
+               ? tr("Error number: %1\r\nError description: %2").arg(number, failure.description())
+               : tr("Error description: %1\r\nError Number: %2").arg(failure.description(), number),
            vbOKOnly, globals().applicationTitle, this);
 }
 
@@ -618,7 +620,7 @@ void frmCheck1::emptyDictionaryState()
 {
     chkASTTS->setChecked(false);
     chkASTTS->setEnabled(false);
-    cmdColumnSpeak->setText(QString());
+    setSpeakSide(QString());
     cmdColumnSpeak->setEnabled(false);
     cmdDelDict->setEnabled(false);
     globals().currentIcon = inProgramFolder(kDefaultIconFile);
@@ -651,10 +653,8 @@ void frmCheck1::List1_Click()
         m_chosenPair = DictionaryCatalog::splitRowText(text);
         m_values.mother = m_chosenPair.mother;
         m_values.foreign = m_chosenPair.foreign;
-        optBiH->setText(QStringLiteral("Translate ") + m_values.mother + QStringLiteral(" word to ") + m_values.foreign +
-                        QStringLiteral(" word"));
-        optEng->setText(QStringLiteral("Translate ") + m_values.foreign + QStringLiteral(" word to ") + m_values.mother +
-                        QStringLiteral(" word"));
+        optBiH->setText(tr("Translate %1 word to %2 word").arg(m_values.mother, m_values.foreign));
+        optEng->setText(tr("Translate %1 word to %2 word").arg(m_values.foreign, m_values.mother));
 
         auto speakable = [this](const QString& language) {
             const int id = GetLanguageIDofLangName(language);
@@ -662,7 +662,7 @@ void frmCheck1::List1_Click()
         };
         m_foreignSpeakable = speakable(m_values.foreign);
         m_motherSpeakable = speakable(m_values.mother);
-        QString caption = cmdColumnSpeak->text();
+        QString caption = m_speakSide;
         if (m_foreignSpeakable && m_motherSpeakable) {
             cmdColumnSpeak->setEnabled(true);
         } else if (m_foreignSpeakable) {
@@ -679,7 +679,7 @@ void frmCheck1::List1_Click()
         const QString storedSide = stored(QStringLiteral("SelectedColumnSpeakCaption"));
         if (storedSide != kAbsent && cmdColumnSpeak->isEnabled())
             caption = storedSide;
-        cmdColumnSpeak->setText(caption);
+        setSpeakSide(caption);
         if (caption == storedSide)
             showSpeakSide(caption);
         else
@@ -720,14 +720,22 @@ void frmCheck1::cmdColumnSpeak_Click()
     if (m_speakClicks == 0) {
         m_speakClicks = 1;
         if (m_foreignSpeakable)
-            cmdColumnSpeak->setText(kRight);
+            setSpeakSide(kRight);
     } else {
         if (m_motherSpeakable)
-            cmdColumnSpeak->setText(kLeft);
+            setSpeakSide(kLeft);
         m_speakClicks = 0;
     }
-    store(QStringLiteral("SelectedColumnSpeakCaption"), cmdColumnSpeak->text());
-    showSpeakSide(cmdColumnSpeak->text());
+    store(QStringLiteral("SelectedColumnSpeakCaption"), m_speakSide);
+    showSpeakSide(m_speakSide);
+}
+
+void frmCheck1::setSpeakSide(const QString& side)
+{
+    m_speakSide = side;
+    // The side is kept as "LEFT" or "RIGHT" (also in the settings); the button shows it in the
+    // user's language.
+    cmdColumnSpeak->setText(side == kLeft ? tr("LEFT") : side == kRight ? tr("RIGHT") : side);
 }
 
 void frmCheck1::lblSelectedTTSlang_Change()
@@ -738,7 +746,7 @@ void frmCheck1::lblSelectedTTSlang_Change()
 
 int frmCheck1::chooseVoiceOfSpokenSide()
 {
-    const QString caption = cmdColumnSpeak->text();
+    const QString caption = m_speakSide;
     const int target = caption == kLeft    ? GetLanguageIDofLangName(m_values.mother)
                        : caption == kRight ? GetLanguageIDofLangName(m_values.foreign)
                                            : -1;
@@ -763,12 +771,12 @@ void frmCheck1::showModeValues(int mode)
                                           m_engine->MinPitch(), m_engine->MaxPitch()));
     lblSpeedVoice->setText(QString::number(m_engine->Speed()));
     lblPitchVoice->setText(QString::number(m_engine->Pitch()));
-    lblModelGender->setText(m_engine->Gender(mode) == 1 ? QStringLiteral("Female") : QStringLiteral("Male"));
+    lblModelGender->setText(m_engine->Gender(mode) == 1 ? tr("Female") : tr("Male"));
 }
 
 void frmCheck1::speechStep()
 {
-    const QString caption = cmdColumnSpeak->text();
+    const QString caption = m_speakSide;
     if (caption == kLeft || caption == kRight)
         store(QStringLiteral("SelectedColumnSpeakCaption"), caption);
     if (!chkASTTS->isChecked()) {
@@ -921,8 +929,7 @@ void frmCheck1::cmdDelDict_Click()
 {
     cmdDelDict->setEnabled(false);
     const DictionaryCatalog::Pair pair = DictionaryCatalog::splitRowText(lblSelectedDictionary->text());
-    if (MsgBox(QStringLiteral("Are you sure you want to delete '") + pair.mother + QStringLiteral(" / ") + pair.foreign +
-                   QStringLiteral("' dictionary? "),
+    if (MsgBox(tr("Are you sure you want to delete '%1 / %2' dictionary? ").arg(pair.mother, pair.foreign),
                vbYesNo, globals().applicationTitle, this) != vbYes) {
         cmdDelDict->setEnabled(true);
         return;
@@ -973,8 +980,9 @@ void frmCheck1::cmdDelDict_Click()
     });
     if (failure) {
         WriteErrorLog(kWindowName + QStringLiteral(" cmdDelDict_Click"), *failure);
-        MsgBox(QStringLiteral("The dictionary could not be deleted.\n\n") + failure->description() +
-                   QStringLiteral("\nError Number: ") + QString::number(failure->number()),
+        MsgBox(tr("The dictionary could not be deleted.\n\n%1\nError Number: %2")
+                   .arg(failure->description())
+                   .arg(failure->number()),
                vbOKOnly | vbExclamation, globals().applicationTitle, this);
     }
     // Every control is filled anew from the store and the database.

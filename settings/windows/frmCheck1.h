@@ -69,6 +69,8 @@ private:
     void emptyDictionaryState();
     void List1_Click();
     void showSpeakSide(const QString& caption);
+    // The side the speech button stands for: "LEFT", "RIGHT" or none.
+    void setSpeakSide(const QString& side);
     void lblSelectedTTSlang_Change();
     // The first voice of the spoken side becomes the dialog's; its mode, or 0 when none is chosen.
     int chooseVoiceOfSpokenSide();
@@ -107,6 +109,7 @@ private:
     bool m_foreignSpeakable = false;
     bool m_motherSpeakable = false;
     int m_speakClicks = 0;
+    QString m_speakSide;
 
     QTabWidget* SSTab1 = nullptr;
     // General

@@ -127,58 +127,58 @@ void MDIForm1::buildMenus()
         else
             mnuHideMenuHelp_Click();
     });
-    QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
+    QMenu* file = menuBar()->addMenu(withMnemonic(tr("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
-    addMenuItem(file, "mnuFileOpenDisplayDictionary", QStringLiteral("Master Dictionary"));
-    addMenuItem(file, "mnuFileOpenDisplayMiniDictionary", QStringLiteral("Quick Dictionary"));
+    addMenuItem(file, "mnuFileOpenDisplayDictionary", tr("Master Dictionary"));
+    addMenuItem(file, "mnuFileOpenDisplayMiniDictionary", tr("Quick Dictionary"));
     file->addSeparator();
-    addMenuItem(file, "mnuFileTextToSpeech", QStringLiteral("Text to Speech preview box"));
+    addMenuItem(file, "mnuFileTextToSpeech", tr("Text to Speech preview box"));
     file->addSeparator();
-    QAction* visible = addMenuItem(file, "mnuFileVisible", QStringLiteral("Visible"));
+    QAction* visible = addMenuItem(file, "mnuFileVisible", tr("Visible"));
     visible->setCheckable(true);
     visible->setChecked(true);
     visible->setEnabled(false);
     file->addSeparator();
-    addMenuItem(file, "mnuFileAddDictFromCD", QStringLiteral("Add new dictionary"));
+    addMenuItem(file, "mnuFileAddDictFromCD", tr("Add new dictionary"));
     file->addSeparator();
-    QAction* exit = addMenuItem(file, "mnuFileExit", QStringLiteral("Exit"));
+    QAction* exit = addMenuItem(file, "mnuFileExit", tr("Exit"));
     connect(exit, &QAction::triggered, this, &MDIForm1::mnuFileExit_Click);
 
-    QMenu* settings = menuBar()->addMenu(withMnemonic(QStringLiteral("Settings"), menuBar()));
+    QMenu* settings = menuBar()->addMenu(withMnemonic(tr("Settings"), menuBar()));
     settings->setObjectName(QStringLiteral("mnuSettings"));
-    addMenuItem(settings, "mnuSettingsApplicationBehaviour", QStringLiteral("Application settings"));
+    addMenuItem(settings, "mnuSettingsApplicationBehaviour", tr("Application settings"));
     settings->addSeparator();
-    addMenuItem(settings, "mnuSettingsVoiceBehaviour", QStringLiteral("Speech output settings"));
+    addMenuItem(settings, "mnuSettingsVoiceBehaviour", tr("Speech output settings"));
 
-    QMenu* help = menuBar()->addMenu(withMnemonic(QStringLiteral("Help"), menuBar()));
+    QMenu* help = menuBar()->addMenu(withMnemonic(tr("Help"), menuBar()));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents"));
-    addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
+    addMenuItem(help, "mnuHelpContents", tr("Contents"));
+    addMenuItem(help, "mnuHelpSearchOnHelp", tr("Search on Help"))->setVisible(false);
     help->addSeparator();
-    addMenuItem(help, "mnuHelpAbout", QStringLiteral("About"));
+    addMenuItem(help, "mnuHelpAbout", tr("About"));
 
     // The tray menu: never in the menu bar; it pops up from the tray icon.
     m_hideMenu = new QMenu(QStringLiteral("HideMenu"), this);
     m_hideMenu->setObjectName(QStringLiteral("mnuHideMenu"));
-    addMenuItem(m_hideMenu, "mnuHideMenuAbout", QStringLiteral("About"));
+    addMenuItem(m_hideMenu, "mnuHideMenuAbout", tr("About"));
     m_hideMenu->addSeparator();
-    addMenuItem(m_hideMenu, "mnuHideMenuHelp", QStringLiteral("Help"));
+    addMenuItem(m_hideMenu, "mnuHideMenuHelp", tr("Help"));
     m_hideMenu->addSeparator();
-    addMenuItem(m_hideMenu, "mnuHideMenuBasicScreen", QStringLiteral("Basic screen"));
+    addMenuItem(m_hideMenu, "mnuHideMenuBasicScreen", tr("Basic screen"));
     m_hideMenu->addSeparator();
-    addMenuItem(m_hideMenu, "mnuHideMenuWaveSoundRecorder", QStringLiteral("Wave sound recorder"));
+    addMenuItem(m_hideMenu, "mnuHideMenuWaveSoundRecorder", tr("Wave sound recorder"));
     m_hideMenu->addSeparator();
-    QMenu* traySettings = m_hideMenu->addMenu(withMnemonic(QStringLiteral("Settings"), m_hideMenu));
+    QMenu* traySettings = m_hideMenu->addMenu(withMnemonic(tr("Settings"), m_hideMenu));
     traySettings->setObjectName(QStringLiteral("mnuHideMenuSettingsMenu"));
     traySettings->menuAction()->setObjectName(QStringLiteral("mnuHideMenuSettings"));
-    addMenuItem(traySettings, "mnuHideMenuApplicationSettings", QStringLiteral("Application settings"));
-    addMenuItem(traySettings, "mnuHideMenuSpeechOutputSettings", QStringLiteral("Speech output settings"));
+    addMenuItem(traySettings, "mnuHideMenuApplicationSettings", tr("Application settings"));
+    addMenuItem(traySettings, "mnuHideMenuSpeechOutputSettings", tr("Speech output settings"));
     m_hideMenu->addSeparator();
-    addMenuItem(m_hideMenu, "mnuHideMenuMasterDictionary", QStringLiteral("Master Dictionary"));
+    addMenuItem(m_hideMenu, "mnuHideMenuMasterDictionary", tr("Master Dictionary"));
     m_hideMenu->addSeparator();
-    addMenuItem(m_hideMenu, "mnuHideMenuMorvala", QStringLiteral("Quick Dictionary"));
+    addMenuItem(m_hideMenu, "mnuHideMenuMorvala", tr("Quick Dictionary"));
     m_hideMenu->addSeparator();
-    QAction* trayExit = addMenuItem(m_hideMenu, "mnuHideMenuExit", QStringLiteral("Exit"));
+    QAction* trayExit = addMenuItem(m_hideMenu, "mnuHideMenuExit", tr("Exit"));
     connect(trayExit, &QAction::triggered, this, &MDIForm1::mnuFileExit_Click);
 }
 
@@ -195,24 +195,26 @@ void MDIForm1::buildToolbar()
         QStyle::StandardPixmap picture;
     };
     static const Entry entries[] = {
-        {"Exit", "Exit.", QStyle::SP_DialogCloseButton},
+        {"Exit", QT_TRANSLATE_NOOP("MDIForm1", "Exit."), QStyle::SP_DialogCloseButton},
         {nullptr, nullptr, {}},
         {nullptr, nullptr, {}},
-        {"CheckDictionary", "Application settings.", QStyle::SP_FileDialogDetailedView},
+        {"CheckDictionary", QT_TRANSLATE_NOOP("MDIForm1", "Application settings."),
+         QStyle::SP_FileDialogDetailedView},
         {nullptr, nullptr, {}},
-        {"CheckVoice", "Speech output settings.", QStyle::SP_MediaVolume},
-        {nullptr, nullptr, {}},
-        {nullptr, nullptr, {}},
-        {"MoveAppInTrey", "Visible.", QStyle::SP_TitleBarMinButton},
-        {nullptr, nullptr, {}},
-        {"Rijecnik", "Master Dictionary.", QStyle::SP_FileDialogContentsView},
-        {nullptr, nullptr, {}},
-        {"HelpContents", "Help.", QStyle::SP_DialogHelpButton},
-        {nullptr, nullptr, {}},
-        {"Internet", "Microsoft Internet Explorer.", QStyle::SP_DriveNetIcon},
+        {"CheckVoice", QT_TRANSLATE_NOOP("MDIForm1", "Speech output settings."), QStyle::SP_MediaVolume},
         {nullptr, nullptr, {}},
         {nullptr, nullptr, {}},
-        {"HelpAbout", "About the application.", QStyle::SP_MessageBoxInformation},
+        {"MoveAppInTrey", QT_TRANSLATE_NOOP("MDIForm1", "Visible."), QStyle::SP_TitleBarMinButton},
+        {nullptr, nullptr, {}},
+        {"Rijecnik", QT_TRANSLATE_NOOP("MDIForm1", "Master Dictionary."), QStyle::SP_FileDialogContentsView},
+        {nullptr, nullptr, {}},
+        {"HelpContents", QT_TRANSLATE_NOOP("MDIForm1", "Help."), QStyle::SP_DialogHelpButton},
+        {nullptr, nullptr, {}},
+        {"Internet", QT_TRANSLATE_NOOP("MDIForm1", "Microsoft Internet Explorer."), QStyle::SP_DriveNetIcon},
+        {nullptr, nullptr, {}},
+        {nullptr, nullptr, {}},
+        {"HelpAbout", QT_TRANSLATE_NOOP("MDIForm1", "About the application."),
+         QStyle::SP_MessageBoxInformation},
     };
     for (const Entry& e : entries) {
         if (!e.key) {
@@ -223,7 +225,7 @@ void MDIForm1::buildToolbar()
         QAction* a = m_toolbar->addAction(style()->standardIcon(e.picture), key);
         a->setObjectName(key);
         a->setData(key);
-        a->setToolTip(QLatin1String(e.tooltip));
+        a->setToolTip(tr(e.tooltip));
         connect(a, &QAction::triggered, this, [this, key] { onToolbarButton(key); });
     }
     connectCommands();
@@ -295,7 +297,7 @@ void MDIForm1::dictionaryCommand(const QString& location, bool needsDictionary, 
 {
     logAndLeave(kLocation + location, [&] {
         if (needsDictionary && noDictionaryAdded()) {
-            NoDictionaryBranch(this, kNoDictionaryMessage, InstallerStart::BesideTheProgram);
+            NoDictionaryBranch(this, noDictionaryMessage(), InstallerStart::BesideTheProgram);
             return;
         }
         body();

@@ -126,7 +126,7 @@ bool Module1::Main()
     });
     if (failed && !showsSomething()) {
         // A program that runs on with nothing on screen keeps every later start away: say why and end.
-        MsgBox(QStringLiteral("Morvala cannot start.\n\n%1\n\nError number: %2")
+        MsgBox(QCoreApplication::translate("Module1", "Morvala cannot start.\n\n%1\n\nError number: %2")
                    .arg(failed->description())
                    .arg(failed->number()),
                vbCritical);

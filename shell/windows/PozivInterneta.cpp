@@ -7,6 +7,7 @@
 #include "webconfig.h"
 #include "webopener.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 void PozivInterneta()
@@ -28,11 +29,14 @@ void PozivInterneta()
     if (!failure)
         return;
     if (failure->number() == FailureCode::ObjectVariableNotSet) {
-        MsgBox(QStringLiteral("           Not found application: Microsoft Internet Exproler."), vbExclamation,
-               QStringLiteral("Morvala."));
+        MsgBox(QCoreApplication::translate("PozivInterneta",
+                                           "           Not found application: Microsoft Internet Exproler."),
+               vbExclamation, QStringLiteral("Morvala."));
         return;
     }
     WriteErrorLog(QStringLiteral("MDIForm1 PozivInterneta"), *failure);
-    MsgBox(QStringLiteral("System error number : %1 = %2").arg(failure->number()).arg(failure->description()), vbCritical,
-           QStringLiteral("System message."));
+    MsgBox(QCoreApplication::translate("PozivInterneta", "System error number : %1 = %2")
+               .arg(failure->number())
+               .arg(failure->description()),
+           vbCritical, QCoreApplication::translate("PozivInterneta", "System message."));
 }

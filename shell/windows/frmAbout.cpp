@@ -53,13 +53,13 @@ QPixmap banner(const QSize& size)
 frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About application: Morvala."));
+    setWindowTitle(tr("About application: Morvala."));
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* menu = new QMenuBar(this);
-    QMenu* file = menu->addMenu(withMnemonic(QStringLiteral("File"), menu));
+    QMenu* file = menu->addMenu(withMnemonic(tr("File"), menu));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* exit = file->addAction(QStringLiteral("Exit"));
+    QAction* exit = file->addAction(tr("Exit"));
     exit->setObjectName(QStringLiteral("mnuFileExit"));
     connect(exit, &QAction::triggered, this, &frmAbout::closeWindow);
 
@@ -72,9 +72,9 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     auto* frame = new QGroupBox;
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QVBoxLayout(frame);
-    auto* number = new QLabel(QStringLiteral("Application number: 14.28.1757"));
+    auto* number = new QLabel(tr("Application number: 14.28.1757"));
     number->setObjectName(QStringLiteral("Label1"));
-    auto* platforms = new QLabel(QStringLiteral("Application working at all 32-bit and 64-bit Windows platforms."));
+    auto* platforms = new QLabel(tr("Application working at all 32-bit and 64-bit Windows platforms."));
     platforms->setObjectName(QStringLiteral("Label2"));
     platforms->setWordWrap(true);
     frameLayout->addWidget(number);
@@ -94,7 +94,7 @@ frmAbout::frmAbout(QWidget* parent) : QWidget(parent)
     m_webLabel->setPalette(blue);
     m_webLabel->installEventFilter(this);
 
-    auto* ok = new QPushButton(QStringLiteral("Exit"));
+    auto* ok = new QPushButton(tr("Exit"));
     ok->setObjectName(QStringLiteral("cmdOK"));
     connect(ok, &QPushButton::clicked, this, &frmAbout::closeWindow);
 

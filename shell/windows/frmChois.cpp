@@ -24,7 +24,7 @@ const QString kPackInstaller = QStringLiteral("MorvalaINT.exe");
 frmChois::frmChois(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChois"));
-    setWindowTitle(QStringLiteral("Chois application for add new dictionary."));
+    setWindowTitle(tr("Chois application for add new dictionary."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -36,11 +36,11 @@ frmChois::frmChois(QWidget* parent) : QDialog(parent)
         b->setMinimumHeight(36);
         return b;
     };
-    m_fromCD = button("cmdAddDictFromCD", QStringLiteral("Add dictionary from C.D."), false);
-    m_fromINT = button("cmdAddDictionaryFromINT", QStringLiteral("Add dictionary from INTERNET download pack"), false);
+    m_fromCD = button("cmdAddDictFromCD", tr("Add dictionary from C.D."), false);
+    m_fromINT = button("cmdAddDictionaryFromINT", tr("Add dictionary from INTERNET download pack"), false);
     // Needs no installer program: the running program builds and registers the dictionary itself.
     m_fromFile = button("cmdAddDictFromFile", tr("Add dictionary from a dictionary file"), true);
-    m_exit = button("cmdExit", QStringLiteral("EXIT"), true);
+    m_exit = button("cmdExit", tr("EXIT"), true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_fromCD);
@@ -88,7 +88,7 @@ bool frmChois::handOver(const QString& installer, const QStringList& arguments, 
     const auto failure = attempt([&] { startInstallerForHandOff(installer, arguments); });
     if (failure) {
         WriteErrorLog(QStringLiteral("frmChois") + location, *failure);
-        MsgBox(QStringLiteral("Error number : %1 = %2").arg(failure->number()).arg(failure->description()), vbCritical,
+        MsgBox(tr("Error number : %1 = %2").arg(failure->number()).arg(failure->description()), vbCritical,
                QString(), this);
         return false;
     }
@@ -105,7 +105,7 @@ void frmChois::cmdAddDictFromCD_Click()
 void frmChois::cmdAddDictionaryFromINT_Click()
 {
     const QString pattern = readWebConfiguration().packPattern;
-    QFileDialog dialog(this, QStringLiteral("Dialog for start downloaded Internet install application."),
+    QFileDialog dialog(this, tr("Dialog for start downloaded Internet install application."),
                        programFolder().isEmpty() ? QStringLiteral("/") : programFolder());
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -32,11 +32,15 @@
 namespace {
 const QString kWindowName = QStringLiteral("frmStartMenu");
 const QString kHelpTopic = QStringLiteral("Morvalashortcut.htm");
-const QString kHelpNeedsDictionary =
-    QStringLiteral("Before use Help for application 'Morvala' you have to add a dictionary and other required components "
-                   "with application for it.\n"
-                   " Application: 'Morvala' will start apropriate application for add new dictionary and other required "
-                   "componenets.");
+QString helpNeedsDictionary()
+{
+    return frmStartMenu::tr(
+        "Before use Help for application 'Morvala' you have to add a dictionary and other required "
+        "components "
+        "with application for it.\n"
+        " Application: 'Morvala' will start apropriate application for add new dictionary and other required "
+        "componenets.");
+}
 
 constexpr int kDesignWidthTwips = 2910;
 constexpr int kDesignHeightTwips = 3315;
@@ -83,7 +87,7 @@ frmStartMenu::frmStartMenu(QWidget* parent) : QWidget(parent)
 {
     openWindow() = this;
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Morvala shortcut."));
+    setWindowTitle(tr("Morvala shortcut."));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -143,14 +147,14 @@ void frmStartMenu::createControls()
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    cmdCall = button("cmdCall", QStringLiteral("Call selected module"));
+    cmdCall = button("cmdCall", tr("Call selected module"));
     QFont bold = cmdCall->font();
     bold.setBold(true);
     cmdCall->setFont(bold);
-    cmdHelp = button("cmdHelp", QStringLiteral("Hep"));
+    cmdHelp = button("cmdHelp", tr("Hep"));
     cmdFonts = button("cmdFonts", QStringLiteral("F"));
     cmdColors = button("cmdColors", QStringLiteral("C"));
-    cmdMinimize = button("cmdMinimize", QStringLiteral("Minimize"));
+    cmdMinimize = button("cmdMinimize", tr("Minimize"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -333,7 +337,7 @@ void frmStartMenu::cmdColors_Click()
     logAndLeave(kWindowName + QStringLiteral(" Private Sub cmdColors_Click"), [this] {
         QColorDialog dialog(List1->palette().color(QPalette::Active, QPalette::Base), this);
         dialog.setObjectName(QStringLiteral("CommonDialog1"));
-        dialog.setWindowTitle(QStringLiteral("Colors."));
+        dialog.setWindowTitle(tr("Colors."));
         if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
             return; // cancelled: nothing changes, nothing is said
         setListColor(QPalette::Base, dialog.selectedColor());
@@ -346,7 +350,7 @@ void frmStartMenu::cmdFonts_Click()
     logAndLeave(kWindowName + QStringLiteral(" Private Sub cmdFonts_Click"), [this] {
         QFontDialog fonts(List1->font(), this);
         fonts.setObjectName(QStringLiteral("CommonDialog1"));
-        fonts.setWindowTitle(QStringLiteral("Fonts."));
+        fonts.setWindowTitle(tr("Fonts."));
         if (fonts.exec() != QDialog::Accepted)
             return; // cancelled: nothing changes, nothing is said
         // The desktop's font dialog has no text colour: a colour dialog follows it. Cancelling that
@@ -354,7 +358,7 @@ void frmStartMenu::cmdFonts_Click()
         QColor text = List1->palette().color(QPalette::Active, QPalette::Text);
         QColorDialog colors(text, this);
         colors.setObjectName(QStringLiteral("CommonDialog1"));
-        colors.setWindowTitle(QStringLiteral("Fonts. Text color."));
+        colors.setWindowTitle(tr("Fonts. Text color."));
         if (colors.exec() == QDialog::Accepted && colors.selectedColor().isValid())
             text = colors.selectedColor();
 
@@ -377,7 +381,7 @@ void frmStartMenu::cmdHelp_Click()
 {
     logAndLeave(kWindowName + QStringLiteral(" Private Sub cmdHelp_Click"), [this] {
         if (noDictionaryAdded())
-            handOverToInstaller(kHelpNeedsDictionary);
+            handOverToInstaller(helpNeedsDictionary());
         else
             ShowHelpTopic(this, globals().helpFile, kHelpTopic);
     });
@@ -403,7 +407,7 @@ void frmStartMenu::callModule(const QString& routine, const std::function<void()
 {
     logAndLeave(kWindowName + routine, [&] {
         if (noDictionaryAdded()) {
-            handOverToInstaller(kNoDictionaryMessage);
+            handOverToInstaller(noDictionaryMessage());
             return;
         }
         body();

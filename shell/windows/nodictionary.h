@@ -1,15 +1,20 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
 
 // What a command that needs a dictionary says while none has been added.
-inline const QString kNoDictionaryMessage =
-    QStringLiteral("        Before use the application 'Morvala'\n"
-                   "you have to add a dictionary and other required components on your hard disc.\n\n"
-                   "Application: 'Morvala' will start apropriate application for add a new dictionary and other "
-                   "required componenets.");
+inline QString noDictionaryMessage()
+{
+    return QCoreApplication::translate(
+        "NoDictionary",
+        "        Before use the application 'Morvala'\n"
+        "you have to add a dictionary and other required components on your hard disc.\n\n"
+        "Application: 'Morvala' will start apropriate application for add a new dictionary and other "
+        "required componenets.");
+}
 
 // How the installer used last starts.
 enum class InstallerStart {

@@ -18,7 +18,10 @@ namespace {
 
 QString caption()
 {
-    return QStringLiteral("Uninstall Morvala v.%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+    return frmUninstall::tr("Uninstall Morvala v.%1.%2.%3")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision);
 }
 
 } // namespace
@@ -31,13 +34,14 @@ frmUninstall::frmUninstall(const QString& ownFolder, QWidget* parent) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* thanks = new QLabel(QStringLiteral("Thank you for using Morvala."));
+    auto* thanks = new QLabel(tr("Thank you for using Morvala."));
     thanks->setObjectName(QStringLiteral("Label1"));
-    auto* question = new QLabel(QStringLiteral("     Do you really want to uninstall Morvala and remove all dictionaries?"));
+    auto* question =
+        new QLabel(tr("     Do you really want to uninstall Morvala and remove all dictionaries?"));
     question->setObjectName(QStringLiteral("Label2"));
-    cmdYes = new QPushButton(QStringLiteral("Yes"));
+    cmdYes = new QPushButton(tr("Yes"));
     cmdYes->setObjectName(QStringLiteral("cmdYes"));
-    cmdNo = new QPushButton(QStringLiteral("No"));
+    cmdNo = new QPushButton(tr("No"));
     cmdNo->setObjectName(QStringLiteral("cmdNo"));
     cmdNo->setDefault(true);
 
@@ -80,8 +84,8 @@ void frmUninstall::cmdYes_Click()
     bool confirmed = false;
     std::optional<QString> folder;
     const auto failure = attempt([&] {
-        confirmed = MsgBox(QStringLiteral("Please confirm your command to uninstall the application."), vbYesNo,
-                           QStringLiteral("Uninstall Morvala and all dictionaries.")) == vbYes;
+        confirmed = MsgBox(tr("Please confirm your command to uninstall the application."), vbYesNo,
+                           tr("Uninstall Morvala and all dictionaries.")) == vbYes;
         if (confirmed)
             folder = Uninstallation::storedProgramFolder();
     });

@@ -63,27 +63,28 @@ QString frmInstallDictionaryOnCD::messageText(int state, const CdInstallation::S
     const QString nl = QStringLiteral("\r\n");
     switch (state) {
     case SelectDrive:
-        return nl + QStringLiteral("        Please, select the CDROM drive that holds the C.D. Morvala.");
+        return nl + tr("        Please, select the CDROM drive that holds the C.D. Morvala.");
     case CdNotInDrive:
-        return QStringLiteral("                                      C.D. is not in CDROM drive.") + nl +
-               QStringLiteral("               Please, put the C.D. Morvala to the CDROM.");
+        return tr("                                      C.D. is not in CDROM drive.") + nl +
+               tr("               Please, put the C.D. Morvala to the CDROM.");
     case NotACdRomDrive:
-        return nl + QStringLiteral("        Please, select correct CDROM drive.");
+        return nl + tr("        Please, select correct CDROM drive.");
     case Installed:
-        return QStringLiteral("                                                   Congratulation!!") + nl +
-               QStringLiteral("                  Application successful installed new dictionary.");
+        return tr("                                                   Congratulation!!") + nl +
+               tr("                  Application successful installed new dictionary.");
     case AlreadyInstalled:
-        return QStringLiteral("        You have allready installed dictionary who exsist on the C.D.") + nl +
-               nl + QStringLiteral("                                    Process instalation is denied.");
+        return tr("        You have allready installed dictionary who exsist on the C.D.") + nl + nl +
+               tr("                                    Process instalation is denied.");
     case PushVerify:
-        return nl + QStringLiteral("                              Please, push the 'Verify' command button.");
+        return nl + tr("                              Please, push the 'Verify' command button.");
     case NothingInCopy:
-        return nl + QStringLiteral("        The chosen folder or image holds no dictionary in its folder \"InstallFiles\".");
+        return nl +
+               tr("        The chosen folder or image holds no dictionary in its folder \"InstallFiles\".");
     case NotEnoughSpace:
-        return QStringLiteral("Available space: %1 KB. The installation needs: %2 KB.")
+        return tr("Available space: %1 KB. The installation needs: %2 KB.")
                    .arg(space.available)
                    .arg(space.needed) +
-               nl + QStringLiteral("The installation is refused until that much space is free.");
+               nl + tr("The installation is refused until that much space is free.");
     default:
         return QString();
     }
@@ -93,7 +94,7 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
     : QDialog(parent), m_volumes(volumes)
 {
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Add a dictionary to the Morvala database."));
+    setWindowTitle(tr("Add a dictionary to the Morvala database."));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
@@ -113,32 +114,32 @@ frmInstallDictionaryOnCD::frmInstallDictionaryOnCD(const VolumeList& volumes, QW
     txtDicts->setObjectName(QStringLiteral("txtDicts"));
     txtDicts->setReadOnly(true);
     txtDicts->setFixedHeight(70);
-    cmdVERIFY = new QPushButton(QStringLiteral("VERIFY"));
+    cmdVERIFY = new QPushButton(tr("VERIFY"));
     cmdVERIFY->setObjectName(QStringLiteral("cmdVERIFY"));
     cmdVERIFY->setEnabled(false);
-    cmdCancel = new QPushButton(QStringLiteral("Exit"));
+    cmdCancel = new QPushButton(tr("Exit"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdFolder = new QPushButton(QStringLiteral("Folder..."));
+    cmdFolder = new QPushButton(tr("Folder..."));
     cmdFolder->setObjectName(QStringLiteral("cmdFolder"));
-    cmdFolder->setToolTip(QStringLiteral("A copy of the C.D. in a folder (the one that holds \"InstallFiles\")."));
-    cmdImage = new QPushButton(QStringLiteral("Image (.iso)..."));
+    cmdFolder->setToolTip(tr("A copy of the C.D. in a folder (the one that holds \"InstallFiles\")."));
+    cmdImage = new QPushButton(tr("Image (.iso)..."));
     cmdImage->setObjectName(QStringLiteral("cmdImage"));
-    cmdImage->setToolTip(QStringLiteral("An image of the C.D., an \".iso\" file."));
+    cmdImage->setToolTip(tr("An image of the C.D., an \".iso\" file."));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Select CD-ROM:")), 0, 0);
+    grid->addWidget(new QLabel(tr("Select CD-ROM:")), 0, 0);
     grid->addWidget(Drive1, 0, 1);
     auto* copies = new QHBoxLayout;
-    copies->addWidget(new QLabel(QStringLiteral("Or a copy of the C.D.:")));
+    copies->addWidget(new QLabel(tr("Or a copy of the C.D.:")));
     copies->addStretch();
     copies->addWidget(cmdFolder);
     copies->addWidget(cmdImage);
     grid->addLayout(copies, 1, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Message for you.")), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Message for you.")), 2, 0, 1, 2);
     grid->addWidget(lblPoruka, 3, 0, 1, 2);
     grid->addWidget(ProgressBar1, 4, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary name on the CD-ROM:")), 5, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary for installation:")), 5, 1);
+    grid->addWidget(new QLabel(tr("Dictionary name on the CD-ROM:")), 5, 0);
+    grid->addWidget(new QLabel(tr("Dictionary for installation:")), 5, 1);
     grid->addWidget(txtDicts, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -192,8 +193,7 @@ void frmInstallDictionaryOnCD::report(const QString& procedure, const Failure& f
 {
     WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName + procedure,
                   failure);
-    MsgBox(QStringLiteral("Description: ") + failure.description() + QStringLiteral("\r\n") +
-               QStringLiteral("Error number: ") + QString::number(failure.number()),
+    MsgBox(tr("Description: %1\r\nError number: %2").arg(failure.description()).arg(failure.number()),
            vbOKOnly, title(), this);
 }
 
@@ -211,8 +211,9 @@ void frmInstallDictionaryOnCD::Timer2_Timer()
         WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName +
                           QStringLiteral(" Private Sub Timer2_Timer"),
                       *failure);
-        MsgBox(QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\r\n") +
-                   QStringLiteral("Error Number: ") + QString::number(failure->number()),
+        MsgBox(tr("Error description: %1\r\nError Number: %2")
+                   .arg(failure->description())
+                   .arg(failure->number()),
                vbOKOnly, title(), this);
     }
 }
@@ -248,7 +249,7 @@ void frmInstallDictionaryOnCD::Drive1_Change()
 
 void frmInstallDictionaryOnCD::cmdFolder_Click()
 {
-    QFileDialog dialog(this, QStringLiteral("Folder with a copy of the C.D."));
+    QFileDialog dialog(this, tr("Folder with a copy of the C.D."));
     dialog.setObjectName(QStringLiteral("cdSourceDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -258,10 +259,10 @@ void frmInstallDictionaryOnCD::cmdFolder_Click()
 
 void frmInstallDictionaryOnCD::cmdImage_Click()
 {
-    QFileDialog dialog(this, QStringLiteral("Image of the C.D."));
+    QFileDialog dialog(this, tr("Image of the C.D."));
     dialog.setObjectName(QStringLiteral("cdSourceDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("C.D. images (*.iso *.ISO)"), QStringLiteral("All files (*)")});
+    dialog.setNameFilters({tr("C.D. images (*.iso *.ISO)"), tr("All files (*)")});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         examineCopy(dialog.selectedFiles().first(), true);
 }
@@ -292,7 +293,7 @@ void frmInstallDictionaryOnCD::examineCopy(const QString& path, bool image)
         WriteErrorLog(QStringLiteral(" ") + kProgramName + QStringLiteral(": ") + kWindowName +
                           QStringLiteral(" examineCopy"),
                       *failure);
-        MsgBox(QStringLiteral("The copy of the C.D. cannot be read:") + QStringLiteral("\r\n") + failure->description(),
+        MsgBox(tr("The copy of the C.D. cannot be read:\r\n%1").arg(failure->description()),
                vbOKOnly | vbExclamation, title(), this);
     }
 }
@@ -309,16 +310,15 @@ void frmInstallDictionaryOnCD::ExamineCd(const QString& driveRoot, int nothingFo
         showMessageLater(nothingFound, 500);
         break;
     case CdInstallation::Examination::AlreadyInstalled:
-        txtDicts->setPlainText(QStringLiteral("       Allready installed:   ") + QStringLiteral("\r\n") +
-                               m_cd.dictionaryName + QStringLiteral(" dictionary."));
+        txtDicts->setPlainText(
+            tr("       Allready installed:   \r\n%1 dictionary.").arg(m_cd.dictionaryName));
         showMessageLater(AlreadyInstalled, 300);
         break;
     case CdInstallation::Examination::NotEnoughSpace:
         showMessageLater(NotEnoughSpace, 500);
         break;
     case CdInstallation::Examination::Ready:
-        m_remembered = QStringLiteral("      For installation:  ") + QStringLiteral("\r\n") +
-                       m_cd.dictionaryName + QStringLiteral(" dictionary.");
+        m_remembered = tr("      For installation:  \r\n%1 dictionary.").arg(m_cd.dictionaryName);
         txtDicts->setPlainText(m_remembered);
         showMessageLater(PushVerify, 300);
         cmdVERIFY->setEnabled(true);
@@ -336,9 +336,8 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
     cmdImage->setEnabled(false);
     m_busy = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    lblPoruka->setText(
-        QStringLiteral("                 Please wait while the application add a new dictionary  ") +
-        QStringLiteral("\r\n") + QStringLiteral("                              to the Morvala database."));
+    lblPoruka->setText(tr("                 Please wait while the application add a new dictionary  \r\n"
+                          "                              to the Morvala database."));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
 
@@ -350,15 +349,16 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
                       *refused);
         const long number = refused->number();
         if (number == JetCode::CannotOpenFile)
-            MsgBox(QStringLiteral("Folder is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
+            MsgBox(tr("Folder is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
         else if (number == JetCode::FileInUse || number == FailureCode::RecordLocked ||
                  number == JetCode::OpenedExclusively)
-            MsgBox(QStringLiteral("Database is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
+            MsgBox(tr("Database is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
         else
-            MsgBox(QStringLiteral("The dictionary on the C.D. cannot be installed; nothing was changed.") +
-                       QStringLiteral("\r\n") + QStringLiteral("Error number : ") + QString::number(number) +
-                       QStringLiteral("\r\n") + QStringLiteral("Description : ") + refused->description(),
-                   vbOKOnly, QStringLiteral("Greska konekcije"), this);
+            MsgBox(tr("The dictionary on the C.D. cannot be installed; nothing was changed.\r\n"
+                      "Error number : %1\r\nDescription : %2")
+                       .arg(number)
+                       .arg(refused->description()),
+                   vbOKOnly, tr("Greska konekcije"), this);
     } else {
         const auto failure = attempt([&] {
             const int at = int(txtDicts->toPlainText().indexOf(m_cd.dictionaryName));
@@ -369,15 +369,13 @@ void frmInstallDictionaryOnCD::cmdVERIFY_Click()
                 txtDicts->setTextCursor(cursor);
             }
             txtDicts->setFocus();
-            setWindowTitle(QStringLiteral("Add the ") + m_cd.dictionaryName +
-                           QStringLiteral(" dictionary to the Morvala database."));
+            setWindowTitle(tr("Add the %1 dictionary to the Morvala database.").arg(m_cd.dictionaryName));
             CdInstallation::install(m_cd, checked, programFolder(), [this](int position) {
                 ProgressBar1->setValue(std::max(ProgressBar1->value(), position));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
-            lblPoruka->setText(
-                QStringLiteral("\r\n") +
-                QStringLiteral("                    Application is registering new components."));
+            lblPoruka->setText(QStringLiteral("\r\n") +
+                               tr("                    Application is registering new components."));
             ProgressBar1->setValue(100);
             showMessageLater(Installed, 400);
             for (int i = 0; i < 3; ++i)

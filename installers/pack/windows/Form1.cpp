@@ -63,11 +63,11 @@ Form1::Form1(QWidget* parent) : QDialog(parent)
     lblPoruka->setObjectName(QStringLiteral("lblPoruka"));
     lblPoruka->setWordWrap(true);
     lblPoruka->setMinimumHeight(60);
-    cmdExit = new QPushButton(QStringLiteral("Exit"));
+    cmdExit = new QPushButton(tr("Exit"));
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary name in the Internet pack:")), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Dictionary name in the Internet pack:")), 0, 0, 1, 2);
     grid->addWidget(txtDicts, 1, 0, 1, 2);
     grid->addWidget(Label7, 2, 0);
     grid->addWidget(lblDict, 2, 1);
@@ -91,8 +91,7 @@ Form1::Form1(QWidget* parent) : QDialog(parent)
 void Form1::report(const QString& procedure, const Failure& failure)
 {
     WriteErrorLog(QStringLiteral(" MorvalaINT: ") + kWindowName + procedure, failure);
-    MsgBox(QStringLiteral("Description: ") + failure.description() + QStringLiteral("\r\n") +
-               QStringLiteral("Error number: ") + QString::number(failure.number()),
+    MsgBox(tr("Description: %1\r\nError number: %2").arg(failure.description()).arg(failure.number()),
            vbOKOnly, title(), this);
 }
 
@@ -112,15 +111,14 @@ void Form1::Timer1_Timer()
 
         switch (PackInstallation::examine(programFolder(), m_baseName)) {
         case PackInstallation::Examination::MissingDatabase:
-            txtDicts->setPlainText(QStringLiteral("\r\n") +
-                                   QStringLiteral("          Not installed basic components for dictionary: ") +
-                                   QStringLiteral("\r\n") + QStringLiteral("                                   ") +
-                                   m_baseName);
+            txtDicts->setPlainText(
+                QStringLiteral("\r\n") + tr("          Not installed basic components for dictionary: ") +
+                QStringLiteral("\r\n") + QStringLiteral("                                   ") + m_baseName);
             cmdExit->setEnabled(true);
             return;
         case PackInstallation::Examination::AlreadyInstalled:
-            lblPoruka->setText(QStringLiteral("Action add new dictionary to the Morvala folder is denied because it "
-                                              "already exsist in the folder."));
+            lblPoruka->setText(tr("Action add new dictionary to the Morvala folder is denied because it "
+                                  "already exsist in the folder."));
             cmdExit->setEnabled(true);
             return;
         case PackInstallation::Examination::Ready:
@@ -137,7 +135,7 @@ void Form1::Timer1_Timer()
             failure->number() != FailureCode::FileNotFound) {
             WriteErrorLog(QStringLiteral(" MorvalaINT: ") + kWindowName + QStringLiteral(" Private Sub Timer1_Timer()"),
                           *failure);
-            MsgBox(QStringLiteral("Install application is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
+            MsgBox(tr("Install application is wrong."), vbOKOnly, QStringLiteral("Morvala."), this);
             return;
         }
         report(QStringLiteral(" Private Sub Timer1_Timer()"), *failure);
@@ -159,17 +157,17 @@ void Form1::StartAddNewDicts()
             txtDicts->setTextCursor(cursor);
         }
         txtDicts->setFocus();
-        setWindowTitle(name + QStringLiteral(" dictionary."));
+        setWindowTitle(tr("%1 dictionary.").arg(name));
         lblDict->setText(name);
         lblPoruka->setText(QStringLiteral("\r\n") +
-                           QStringLiteral("Application is adding 1 new dictionary to the Morvala folder. Please wait."));
+                           tr("Application is adding 1 new dictionary to the Morvala folder. Please wait."));
         PackInstallation::install(programFolder(), m_baseName, [this](int position) {
             ProgressBar1->setValue(std::max(ProgressBar1->value(), position));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-        lblPoruka->setText(QStringLiteral("\r\n") + QStringLiteral("Application is registering new components."));
+        lblPoruka->setText(QStringLiteral("\r\n") + tr("Application is registering new components."));
         ProgressBar1->setValue(100);
-        lblPoruka->setText(QStringLiteral("Congratulations.") + QStringLiteral("\r\n") + m_notice.closing);
+        lblPoruka->setText(tr("Congratulations.") + QStringLiteral("\r\n") + m_notice.closing);
         for (int i = 0; i < 3; ++i)
             QApplication::beep();
     });
@@ -213,8 +211,10 @@ int runPackInstaller(const QStringList& arguments, const QString& ownFolder)
     if (!lock.tryLock())
         return 0;
     if (GetSetting(kSectionMain, QStringLiteral("ApplicationState"), kAbsent) == QLatin1String("RUN")) {
-        MsgBox(QStringLiteral("You must close an apllication: Morvala before start this intallation process.!!") +
-                   QStringLiteral("\r\n") + QStringLiteral("After that, you may start the installation process."),
+        MsgBox(QCoreApplication::translate("Form1",
+                                           "You must close an apllication: Morvala before start this "
+                                           "intallation process.!!\r\nAfter that, you may start the "
+                                           "installation process."),
                vbInformation, title());
         return 0;
     }
@@ -232,8 +232,9 @@ int runPackInstaller(const QStringList& arguments, const QString& ownFolder)
         });
         if (refused) {
             WriteErrorLog(QStringLiteral(" MorvalaINT: unpacking ") + arguments.first(), *refused);
-            MsgBox(QStringLiteral("The dictionary pack cannot be installed:\n%1\n\nNothing was written to the program "
-                                  "folder.")
+            MsgBox(QCoreApplication::translate("Form1",
+                                               "The dictionary pack cannot be installed:\n%1\n\nNothing was "
+                                               "written to the program folder.")
                        .arg(refused->description()),
                    vbExclamation, title());
             ignoreFailure([] { InstallFiles::returnToMorvala(kProgramName); });

@@ -18,10 +18,10 @@
 #include "windows.h"
 
 #include <QAction>
-#include <QIcon>
-#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 #include <QtTest>
 
 // The settings dialog in the real main program, on a real application database and dictionaries
@@ -63,6 +64,7 @@ private slots:
     void noFlaggedRowThenOk();
     void speakSide_data();
     void speakSide();
+    void speakSideStaysDataUnderBosnianTexts();
     void automaticVoiceChoice_data();
     void automaticVoiceChoice();
     void deleting_data();
@@ -603,6 +605,36 @@ void tst_frmcheck1::speakSide()
         QCOMPARE(stored("SelectedColumnSpeakCaption"), caption);
         QCOMPARE(control<QLabel>("lblSelectedTTSlang")->text(), QString(caption == "LEFT" ? "English" : "German"));
     }
+}
+
+// The button shows the spoken side in the user's language; the side itself stays "LEFT" or
+// "RIGHT" in the dialog and in the settings, which the speaking windows compare.
+void tst_frmcheck1::speakSideStaysDataUnderBosnianTexts()
+{
+    QTranslator bosnian;
+    QVERIFY(bosnian.load(QStringLiteral(MORVALA_BOSNIAN_QM)));
+    QCoreApplication::installTranslator(&bosnian);
+    const auto removeTranslation = qScopeGuard([&] { QCoreApplication::removeTranslator(&bosnian); });
+    start(kThree);
+    open();
+    clickRow(2);
+    auto* button = control<QPushButton>("cmdColumnSpeak");
+    QCOMPARE(button->text(), QString("DESNO"));
+    click("cmdColumnSpeak");
+    click("cmdColumnSpeak");
+    QCOMPARE(button->text(), QString("LIJEVO"));
+    QCOMPARE(stored("SelectedColumnSpeakCaption"), QString("LEFT"));
+    QCOMPARE(control<QLabel>("lblSelectedTTSlang")->text(), QString("English"));
+    click("cmdOk");
+    QTRY_VERIFY(!m_dialog);
+    QCOMPARE(stored("SelectedColumnSpeakCaption"), QString("LEFT"));
+
+    // Opened again, the stored side is shown translated and speaks the same language.
+    open();
+    clickRow(2);
+    button = control<QPushButton>("cmdColumnSpeak");
+    QCOMPARE(button->text(), QString("LIJEVO"));
+    QCOMPARE(control<QLabel>("lblSelectedTTSlang")->text(), QString("English"));
 }
 
 void tst_frmcheck1::automaticVoiceChoice_data()
