@@ -247,11 +247,11 @@ riječi.
     </message>
     <message>
         <source>Min.speed.</source>
-        <translation>Min. brzina.</translation>
+        <translation>Najmanja:</translation>
     </message>
     <message>
         <source>Max speed.</source>
-        <translation>Maks. brzina.</translation>
+        <translation>Najveća:</translation>
     </message>
     <message>
         <source>Current tension</source>
@@ -259,11 +259,11 @@ riječi.
     </message>
     <message>
         <source>Min.tension</source>
-        <translation>Min. visina</translation>
+        <translation>Najmanja:</translation>
     </message>
     <message>
         <source>Max. tension</source>
-        <translation>Maks. visina</translation>
+        <translation>Najveća:</translation>
     </message>
     <message>
         <source>Avr.</source>
