@@ -72,6 +72,92 @@
     </message>
 </context>
 <context>
+    <name>SpeechComponents</name>
+    <message>
+        <source>Speech components</source>
+        <translation>Komponente za govor</translation>
+    </message>
+    <message>
+        <source>eSpeak NG voices come with Debian&apos;s espeak-ng-data package. To add or repair them, run
+    sudo apt-get install espeak-ng espeak-ng-data
+and start Morvala again.</source>
+        <translation>Glasovi za eSpeak NG dolaze s Debianovim paketom espeak-ng-data. Da ih dodate ili popravite, pokrenite
+    sudo apt-get install espeak-ng espeak-ng-data
+i ponovo pokrenite Morvalu.</translation>
+    </message>
+    <message>
+        <source>The speech synthesizer eSpeak NG is not usable: it found no voice data.
+
+</source>
+        <translation>Sintetizator govora eSpeak NG nije upotrebljiv: nije našao podatke o glasovima.
+
+</translation>
+    </message>
+    <message>
+        <source>Speech synthesizer: eSpeak NG %1 with %2 voices (voice data in %3).
+</source>
+        <translation>Sintetizator govora: eSpeak NG %1 s glasovima: %2 (podaci o glasovima u %3).
+</translation>
+    </message>
+    <message>
+        <source>No dictionary has registered a speech language yet.
+</source>
+        <translation>Nijedan rječnik još nije registrovao jezik govora.
+</translation>
+    </message>
+    <message>
+        <source>no speech engine is registered for this language</source>
+        <translation>za ovaj jezik nije registrovan nijedan mehanizam govora</translation>
+    </message>
+    <message>
+        <source>voice &quot;%1&quot; (%2) present</source>
+        <translation>glas „%1“ (%2) je prisutan</translation>
+    </message>
+    <message>
+        <source>no eSpeak NG voice for this language</source>
+        <translation>nema eSpeak NG glasa za ovaj jezik</translation>
+    </message>
+    <message>
+        <source>, engine %1 registered</source>
+        <translation>, mehanizam %1 je registrovan</translation>
+    </message>
+    <message>
+        <source>, engine %1 not registered (its setup program %2 registers it)</source>
+        <translation>, mehanizam %1 nije registrovan (registruje ga njegov instalacijski program %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a speech engine this program knows.</source>
+        <translation>%1 nije mehanizam govora koji ovaj program poznaje.</translation>
+    </message>
+    <message>
+        <source>eSpeak NG has no voice for the language &quot;%1&quot;.
+
+</source>
+        <translation>eSpeak NG nema glas za jezik „%1“.
+
+</translation>
+    </message>
+    <message>
+        <source>The eSpeak NG voice &quot;%1&quot; (%2) is registered as &quot;%3&quot;.
+Start Morvala again to use it.</source>
+        <translation>Glas „%1“ (%2) sintetizatora eSpeak NG registrovan je kao „%3“.
+Ponovo pokrenite Morvalu da biste ga koristili.</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngineSetup</name>
+    <message>
+        <source>Error description: %1
+Error Number: %2</source>
+        <translation>Opis greške: %1
+Broj greške: %2</translation>
+    </message>
+    <message>
+        <source>Speech engine setup</source>
+        <translation>Postavljanje mehanizma govora</translation>
+    </message>
+</context>
+<context>
     <name>SpeechInstall</name>
     <message>
         <source>These speech installation programs could not be started:</source>
