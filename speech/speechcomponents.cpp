@@ -6,16 +6,20 @@
 #include "speechlanguages.h"
 #include "speechsynthesizer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
 namespace {
 
 const QString kKeyPrefix = QStringLiteral("eSpeakNG_");
-const QString kHowToAddVoices = QStringLiteral(
-    "eSpeak NG voices come with Debian's espeak-ng-data package. To add or repair them, run\n"
-    "    sudo apt-get install espeak-ng espeak-ng-data\n"
-    "and start Morvala again.");
+QString howToAddVoices()
+{
+    return QCoreApplication::translate("SpeechComponents",
+                                       "eSpeak NG voices come with Debian's espeak-ng-data package. To add or repair them, run\n"
+                                       "    sudo apt-get install espeak-ng espeak-ng-data\n"
+                                       "and start Morvala again.");
+}
 
 // The synthesizer's voice of a language: exact match first, then the first dialect of it.
 const VoiceMode* voiceOfLanguage(const SpeechSynthesizer& synthesizer, const QString& language)
@@ -82,17 +86,17 @@ QString speechComponentsReport()
     QString text;
     SpeechSynthesizer* synthesizer = SpeechSynthesizer::instance();
     if (!synthesizer) {
-        text += QStringLiteral("The speech synthesizer eSpeak NG is not usable: it found no voice data.\n\n");
-        return text + kHowToAddVoices;
+        text += QCoreApplication::translate("SpeechComponents", "The speech synthesizer eSpeak NG is not usable: it found no voice data.\n\n");
+        return text + howToAddVoices();
     }
-    text += QStringLiteral("Speech synthesizer: eSpeak NG %1 with %2 voices (voice data in %3).\n")
+    text += QCoreApplication::translate("SpeechComponents", "Speech synthesizer: eSpeak NG %1 with %2 voices (voice data in %3).\n")
                 .arg(synthesizer->version())
                 .arg(synthesizer->voices().size())
                 .arg(synthesizer->dataPath());
 
     const QList<SpeechLanguageRow> rows = readLanguageTable();
     if (rows.isEmpty())
-        text += QStringLiteral("No dictionary has registered a speech language yet.\n");
+        text += QCoreApplication::translate("SpeechComponents", "No dictionary has registered a speech language yet.\n");
     for (const SpeechLanguageRow& row : rows) {
         QString language = voiceLanguageOfEngineKey(row.keyName);
         if (language.isEmpty())
@@ -100,18 +104,18 @@ QString speechComponentsReport()
         const VoiceMode* voice = language.isEmpty() ? nullptr : voiceOfLanguage(*synthesizer, language);
         text += QStringLiteral("%1: ").arg(row.code());
         if (row.keyName.isEmpty()) {
-            text += QStringLiteral("no speech engine is registered for this language");
+            text += QCoreApplication::translate("SpeechComponents", "no speech engine is registered for this language");
         } else {
-            text += voice ? QStringLiteral("voice \"%1\" (%2) present").arg(voice->name, voice->identifier)
-                          : QStringLiteral("no eSpeak NG voice for this language");
+            text += voice ? QCoreApplication::translate("SpeechComponents", "voice \"%1\" (%2) present").arg(voice->name, voice->identifier)
+                          : QCoreApplication::translate("SpeechComponents", "no eSpeak NG voice for this language");
             text += engineStateOf(row, false) == EngineState::Installed
-                        ? QStringLiteral(", engine %1 registered").arg(row.keyName)
-                        : QStringLiteral(", engine %1 not registered (its setup program %2 registers it)")
+                        ? QCoreApplication::translate("SpeechComponents", ", engine %1 registered").arg(row.keyName)
+                        : QCoreApplication::translate("SpeechComponents", ", engine %1 not registered (its setup program %2 registers it)")
                               .arg(row.keyName, programFileName(setupProgramName(row.keyName)));
         }
         text += QLatin1Char('\n');
     }
-    return text + QLatin1Char('\n') + kHowToAddVoices;
+    return text + QLatin1Char('\n') + howToAddVoices();
 }
 
 QString engineKeyOfSetupProgram(const QString& programFileName)
@@ -129,13 +133,13 @@ VoiceRegistration registerEngine(const QString& keyName)
     VoiceRegistration result;
     const QString language = voiceLanguageOfEngineKey(keyName);
     if (language.isEmpty()) {
-        result.message = QStringLiteral("%1 is not a speech engine this program knows.").arg(keyName);
+        result.message = QCoreApplication::translate("SpeechComponents", "%1 is not a speech engine this program knows.").arg(keyName);
         return result;
     }
     SpeechSynthesizer* synthesizer = SpeechSynthesizer::instance();
     const VoiceMode* voice = synthesizer ? voiceOfLanguage(*synthesizer, language) : nullptr;
     if (!voice) {
-        result.message = QStringLiteral("eSpeak NG has no voice for the language \"%1\".\n\n").arg(language) + kHowToAddVoices;
+        result.message = QCoreApplication::translate("SpeechComponents", "eSpeak NG has no voice for the language \"%1\".\n\n").arg(language) + howToAddVoices();
         return result;
     }
     QString displayName;
@@ -151,7 +155,7 @@ VoiceRegistration registerEngine(const QString& keyName)
     Registry::setValue(RegistryHive::LocalMachine, key, QStringLiteral("DisplayName"), displayName);
     Registry::setValue(RegistryHive::LocalMachine, key, QStringLiteral("Publisher"), QStringLiteral("eSpeak NG"));
     result.registered = true;
-    result.message = QStringLiteral("The eSpeak NG voice \"%1\" (%2) is registered as \"%3\".\nStart Morvala again to use it.")
+    result.message = QCoreApplication::translate("SpeechComponents", "The eSpeak NG voice \"%1\" (%2) is registered as \"%3\".\nStart Morvala again to use it.")
                          .arg(voice->name, voice->identifier, displayName);
     return result;
 }

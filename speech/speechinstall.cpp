@@ -4,6 +4,8 @@
 #include "programstart.h"
 #include "speechlanguages.h"
 
+#include <QCoreApplication>
+
 QString setupProgramName(const QString& keyName)
 {
     if (keyName == QStringLiteral("MSTTS"))
@@ -46,9 +48,11 @@ QList<Failure> startSpeechInstallers(const QList<SpeechInstallRow>& rows)
 
 QString describeStartFailures(const QList<Failure>& failures)
 {
-    QString text = QStringLiteral("These speech installation programs could not be started:");
+    QString text = QCoreApplication::translate("SpeechInstall", "These speech installation programs could not be started:");
     for (const Failure& failure : failures)
-        text += QStringLiteral("\n") + failure.description() + QStringLiteral(" (Error Number: %1)").arg(failure.number());
-    text += QStringLiteral("\n\nThey belong in the program folder %1.").arg(programFolder());
+        text += QLatin1Char('\n') +
+                QCoreApplication::translate("SpeechInstall", "%1 (Error Number: %2)").arg(failure.description()).arg(failure.number());
+    text += QStringLiteral("\n\n") +
+            QCoreApplication::translate("SpeechInstall", "They belong in the program folder %1.").arg(programFolder());
     return text;
 }

@@ -5,6 +5,7 @@
 #include "settings.h"
 #include "texttospeech.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <memory>
@@ -120,15 +121,15 @@ int languageIdOfVoiceLanguage(const QString& voiceLanguage)
 const QList<FontScriptEntry>& fontScriptList()
 {
     static const QList<FontScriptEntry> list = {
-        {QStringLiteral("CE"), QStringLiteral("Central European")},
-        {QStringLiteral("WE"), QStringLiteral("Western")},
-        {QStringLiteral("BL"), QStringLiteral("Baltic")},
-        {QStringLiteral("TR"), QStringLiteral("Turkish")},
-        {QStringLiteral("HB"), QStringLiteral("Hebrew")},
-        {QStringLiteral("GR"), QStringLiteral("Greek")},
-        {QStringLiteral("AR"), QStringLiteral("Arabic")},
-        {QStringLiteral("CY"), QStringLiteral("Cyrilic")},
-        {QStringLiteral("VI"), QStringLiteral("Vitnamese")},
+        {QStringLiteral("CE"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Central European"))},
+        {QStringLiteral("WE"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Western"))},
+        {QStringLiteral("BL"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Baltic"))},
+        {QStringLiteral("TR"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Turkish"))},
+        {QStringLiteral("HB"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Hebrew"))},
+        {QStringLiteral("GR"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Greek"))},
+        {QStringLiteral("AR"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Arabic"))},
+        {QStringLiteral("CY"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Cyrilic"))},
+        {QStringLiteral("VI"), QStringLiteral(QT_TRANSLATE_NOOP("FontScript", "Vitnamese"))},
     };
     return list;
 }
@@ -137,7 +138,7 @@ QString fontScriptName(const QString& code)
 {
     for (const FontScriptEntry& entry : fontScriptList()) {
         if (entry.code == code)
-            return entry.name;
+            return QCoreApplication::translate("FontScript", entry.name.toUtf8().constData());
     }
     return QString();
 }

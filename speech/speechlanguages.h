@@ -27,10 +27,11 @@ int languageIdOfVoiceLanguage(const QString& voiceLanguage);
 struct FontScriptEntry
 {
     QString code;
-    QString name;
+    QString name; // English; fontScriptName gives it in the user's language
 };
 const QList<FontScriptEntry>& fontScriptList();
-// The name of a code in the Text-to-speech box; empty for an unknown code.
+// The name of a code as the Text-to-speech box shows it, in the user's language; empty for an
+// unknown code.
 QString fontScriptName(const QString& code);
 
 // The display name the engine registered under its uninstall key; nothing when it did not.

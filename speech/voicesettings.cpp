@@ -4,6 +4,8 @@
 #include "texttospeech.h"
 #include "voicesetup.h"
 
+#include <QCoreApplication>
+
 namespace VoiceSettings {
 
 namespace {
@@ -43,8 +45,8 @@ SliderFailureResponse sliderFailureResponse(const Failure& failure, bool speedSl
         return response;
     }
     response.message = kSource + QLatin1Char('\n') + failure.description() + QLatin1Char('\n') +
-                       QStringLiteral("Error number: ") + QString::number(number) + QLatin1Char('\n') +
-                       QStringLiteral("Error description: ") + failure.description();
+                       QCoreApplication::translate("VoiceSettings", "Error number: %1\nError description: %2")
+                           .arg(QString::number(number), failure.description());
     response.logged = true;
     return response;
 }

@@ -19,20 +19,20 @@
 frmHELP::frmHELP(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmHELP"));
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     List1 = new QListWidget;
     List1->setObjectName(QStringLiteral("List1"));
-    cmdOK = new QPushButton(QStringLiteral("OK"));
+    cmdOK = new QPushButton(tr("OK"));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"));
+    cmdCancel = new QPushButton(tr("Cancel"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Chois language of help.")));
+    layout->addWidget(new QLabel(tr("Chois language of help.")));
     layout->addWidget(List1);
     layout->addLayout(buttons);
     setFixedSize(280, 260);
@@ -93,7 +93,7 @@ void frmHELP::openHelp()
     if (ShowHelpContents(this, m_helpPath) == QLatin1String("OK") || m_helpPath.isEmpty())
         return;
     // The window stays usable for another choice.
-    MsgBox(QStringLiteral("The file \"%1\" is not a help file that Morvala can read. Please choose another one.")
+    MsgBox(tr("The file \"%1\" is not a help file that Morvala can read. Please choose another one.")
                .arg(QFileInfo(m_helpPath).fileName()),
            vbOKOnly | vbExclamation, windowTitle(), this);
 }

@@ -131,9 +131,9 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
         buttons->addWidget(b);
         return b;
     };
-    m_back = button("cmdBack", QStyle::SP_ArrowBack, QStringLiteral("Back"));
-    m_forward = button("cmdForward", QStyle::SP_ArrowForward, QStringLiteral("Forward"));
-    m_home = button("cmdHome", QStyle::SP_DirHomeIcon, QStringLiteral("Home"));
+    m_back = button("cmdBack", QStyle::SP_ArrowBack, tr("Back"));
+    m_forward = button("cmdForward", QStyle::SP_ArrowForward, tr("Forward"));
+    m_home = button("cmdHome", QStyle::SP_DirHomeIcon, tr("Home"));
     buttons->addStretch();
 
     m_contents = new QTreeWidget;
@@ -154,8 +154,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("tabNavigation"));
-    m_tabs->addTab(m_contents, QStringLiteral("Contents"));
-    m_tabs->addTab(indexPage, QStringLiteral("Index"));
+    m_tabs->addTab(m_contents, tr("Contents"));
+    m_tabs->addTab(indexPage, tr("Index"));
 
     m_browser = new HelpBrowser(m_file);
     m_browser->setObjectName(QStringLiteral("txtTopic"));
@@ -251,7 +251,7 @@ void HelpViewer::showTopic(const QString& topic, const QString& anchor)
     }
     m_browser->setHtml(QStringLiteral("<h3>%1</h3><p>%2</p>")
                            .arg(m_file.title().toHtmlEscaped(),
-                                QStringLiteral("This help file has no page \"%1\".").arg(topic.toHtmlEscaped())));
+                                tr("This help file has no page \"%1\".").arg(topic.toHtmlEscaped())));
 }
 
 QString HelpViewer::currentTopic() const
@@ -314,7 +314,7 @@ void HelpViewer::onLinkClicked(const QUrl& url)
     // Addresses outside the help file belong to the desktop's browser. This runs from a click, so
     // a failure must end here: logged, and told once for this click.
     if (logAndLeave(QStringLiteral("HelpViewer onLinkClicked"), [&] { openWebAddress(target); }) != 0)
-        MsgBox(QStringLiteral("No web browser could open the address %1").arg(target.toString()), vbExclamation);
+        MsgBox(tr("No web browser could open the address %1").arg(target.toString()), vbExclamation);
 }
 
 void HelpViewer::onSourceChanged(const QUrl& url)

@@ -8,6 +8,7 @@
 #include "printorwindow.h"
 #include "settings.h"
 #include "speechcomponents.h"
+#include "uilanguage.h"
 
 #include <QTextStream>
 
@@ -23,16 +24,21 @@ int main(int argc, char** argv)
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
 
+    // The window speaks the user's language; standard output stays English for scripts.
+    const bool print = app->arguments().contains(QStringLiteral("--print"));
+    if (!print)
+        installInterfaceTranslation(*app, programFolder());
     const QString key = engineKeyOfSetupProgram(QCoreApplication::applicationFilePath());
     VoiceRegistration result;
     if (const auto failure = attempt([&] { result = registerEngine(key); })) {
         WriteErrorLog(QStringLiteral("Speech engine setup ") + key, *failure);
-        result.message = QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\n") +
-                         QStringLiteral("Error Number: ") + QString::number(failure->number());
+        result.message = QCoreApplication::translate("SpeechEngineSetup", "Error description: %1\nError Number: %2")
+                             .arg(failure->description(), QString::number(failure->number()));
     }
-    if (app->arguments().contains(QStringLiteral("--print")))
+    if (print)
         QTextStream(stdout) << result.message << Qt::endl;
     else
-        MsgBox(result.message, result.registered ? vbInformation : vbExclamation, QStringLiteral("Speech engine setup"));
+        MsgBox(result.message, result.registered ? vbInformation : vbExclamation,
+               QCoreApplication::translate("SpeechEngineSetup", "Speech engine setup"));
     return result.registered ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "printorwindow.h"
 #include "settings.h"
 #include "speechcomponents.h"
+#include "uilanguage.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -21,11 +22,15 @@ int main(int argc, char** argv)
     const QString folder = GetSetting(kSectionMain, QStringLiteral("TekuciPathPrograma"), kAbsent);
     setProgramFolder(folder != kAbsent ? folder : normalizeProgramFolder(QCoreApplication::applicationDirPath()));
 
+    // The window speaks the user's language; standard output stays English for scripts.
+    const bool print = app->arguments().contains(QStringLiteral("--print"));
+    if (!print)
+        installInterfaceTranslation(*app, programFolder());
     const QString report = speechComponentsReport();
-    if (app->arguments().contains(QStringLiteral("--print"))) {
+    if (print) {
         QTextStream(stdout) << report << Qt::endl;
         return 0;
     }
-    MsgBox(report, vbInformation, QStringLiteral("Speech components"));
+    MsgBox(report, vbInformation, QCoreApplication::translate("SpeechComponents", "Speech components"));
     return 0;
 }

@@ -62,7 +62,7 @@ bool speechAvailable()
 frmCheckVoice::frmCheckVoice(QWidget* parent) : QWidget(parent)
 {
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Speech output settings."));
+    setWindowTitle(tr("Speech output settings."));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
     buildControls();
@@ -99,33 +99,33 @@ void frmCheckVoice::buildControls()
     // The main window shows this menu in place of its own while the window is active.
     auto* menu = new QMenuBar(this);
     menu->hide();
-    QMenu* file = menu->addMenu(withMnemonic(QStringLiteral("File"), menu));
+    QMenu* file = menu->addMenu(withMnemonic(tr("File"), menu));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* cancel = file->addAction(QStringLiteral("Cancel"));
+    QAction* cancel = file->addAction(tr("Cancel"));
     cancel->setObjectName(QStringLiteral("mnuFileCancel"));
     connect(cancel, &QAction::triggered, this, &frmCheckVoice::cmdCancel_Click);
 
-    txtVoice = new QPlainTextEdit(QStringLiteral("To view  this example, you must push this button.\n"), this);
+    txtVoice = new QPlainTextEdit(tr("To view  this example, you must push this button.\n"), this);
     txtVoice->setObjectName(QStringLiteral("txtVoice"));
     txtVoice->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtVoice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     placeInTwips(txtVoice, 120, 120, 5850, 1000);
-    cmdP = pictureButton(this, "cmdP", QStyle::SP_MediaPlay, QStringLiteral("Speak the example"));
-    cmdStopSpeech = pictureButton(this, "cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Stop speaking"));
+    cmdP = pictureButton(this, "cmdP", QStyle::SP_MediaPlay, tr("Speak the example"));
+    cmdStopSpeech = pictureButton(this, "cmdStopSpeech", QStyle::SP_MediaStop, tr("Stop speaking"));
     cmdSetLoudVolume =
-        pictureButton(this, "cmdSetLoudVolume", QStyle::SP_MediaVolume, QStringLiteral("Settings volume loudspeakers"));
+        pictureButton(this, "cmdSetLoudVolume", QStyle::SP_MediaVolume, tr("Settings volume loudspeakers"));
     placeInTwips(cmdP, 6100, 120, 495, 420);
     placeInTwips(cmdStopSpeech, 6650, 120, 495, 420);
     placeInTwips(cmdSetLoudVolume, 7200, 120, 495, 420);
     List3 = new QListWidget(this);
     List3->setObjectName(QStringLiteral("List3"));
-    List3->setToolTip(QStringLiteral("A font script of text to speech box."));
+    List3->setToolTip(tr("A font script of text to speech box."));
     placeInTwips(List3, 6100, 600, 1600, 520);
 
-    optVoiceSpeed = new QRadioButton(QStringLiteral("Voice speed"), this);
+    optVoiceSpeed = new QRadioButton(tr("Voice speed"), this);
     optVoiceSpeed->setObjectName(QStringLiteral("optVoiceSpeed"));
     placeInTwips(optVoiceSpeed, 120, 1220, 2000, 300);
-    optVoiceTension = new QRadioButton(QStringLiteral("Voice tension"), this);
+    optVoiceTension = new QRadioButton(tr("Voice tension"), this);
     optVoiceTension->setObjectName(QStringLiteral("optVoiceTension"));
     placeInTwips(optVoiceTension, 2300, 1220, 2000, 300);
 
@@ -136,8 +136,8 @@ void frmCheckVoice::buildControls()
         return f;
     };
     // Both frames stand in the same place; the option buttons show one of them.
-    FrameSpeed = frame("FrameSpeed", QStringLiteral("Voice speed."), 1550, 1950);
-    FrameTension = frame("FrameTension", QStringLiteral("Voice tension."), 1550, 1950);
+    FrameSpeed = frame("FrameSpeed", tr("Voice speed."), 1550, 1950);
+    FrameTension = frame("FrameTension", tr("Voice tension."), 1550, 1950);
     auto slider = [](QGroupBox* parent, const char* name, int minimum, int maximum) {
         auto* s = new QSlider(Qt::Horizontal, parent);
         s->setObjectName(QLatin1String(name));
@@ -151,41 +151,41 @@ void frmCheckVoice::buildControls()
     // The engine's lowest pitch is 0; the slider reaches it so that "Min." gives the shown minimum.
     Slider2 = slider(FrameTension, "Slider2", 0, 300);
 
-    labelInTwips(FrameSpeed, nullptr, QStringLiteral("Current speed."), 120, 800, 1700);
+    labelInTwips(FrameSpeed, nullptr, tr("Current speed."), 120, 800, 1700);
     lblCurrentSpeed = labelInTwips(FrameSpeed, "lblCurrentSpeed", QString(), 1850, 800, 800);
-    labelInTwips(FrameSpeed, nullptr, QStringLiteral("Min.speed."), 2900, 800, 1200);
+    labelInTwips(FrameSpeed, nullptr, tr("Min.speed."), 2900, 800, 1200);
     lblMinSpeed = labelInTwips(FrameSpeed, "lblMinSpeed", QString(), 4100, 800, 700);
-    labelInTwips(FrameSpeed, nullptr, QStringLiteral("Max speed."), 5000, 800, 1200);
+    labelInTwips(FrameSpeed, nullptr, tr("Max speed."), 5000, 800, 1200);
     lblMaxSpeed = labelInTwips(FrameSpeed, "lblMaxSpeed", QString(), 6200, 800, 700);
-    labelInTwips(FrameTension, nullptr, QStringLiteral("Current tension"), 120, 800, 1700);
+    labelInTwips(FrameTension, nullptr, tr("Current tension"), 120, 800, 1700);
     lblCurrentTension = labelInTwips(FrameTension, "lblCurrentTension", QString(), 1850, 800, 800);
-    labelInTwips(FrameTension, nullptr, QStringLiteral("Min.tension"), 2900, 800, 1200);
+    labelInTwips(FrameTension, nullptr, tr("Min.tension"), 2900, 800, 1200);
     lblMinTension = labelInTwips(FrameTension, "lblMinTension", QString(), 4100, 800, 700);
-    labelInTwips(FrameTension, nullptr, QStringLiteral("Max. tension"), 5000, 800, 1200);
+    labelInTwips(FrameTension, nullptr, tr("Max. tension"), 5000, 800, 1200);
     lblMaxTension = labelInTwips(FrameTension, "lblMaxTension", QString(), 6200, 800, 700);
 
     // The buttons set the slider; its change applies and stores the value.
-    auto* avrSpeed = button(FrameSpeed, "cmdAvrSpeed", QStringLiteral("Avr."), 120, 1350);
-    auto* defSpeed = button(FrameSpeed, "cmdDefSpeed", QStringLiteral("Def."), 1120, 1350);
-    auto* minSpeed = button(FrameSpeed, "cmdMinSpeed", QStringLiteral("Min."), 2120, 1350);
-    auto* maxSpeed = button(FrameSpeed, "cmdMaxSpeed", QStringLiteral("Max."), 3120, 1350);
-    auto* avrTension = button(FrameTension, "cmdAvrTension", QStringLiteral("Avr"), 120, 1350);
-    auto* defTension = button(FrameTension, "cmdDefTension", QStringLiteral("Def"), 1120, 1350);
-    auto* minTension = button(FrameTension, "cmdMinTension", QStringLiteral("Min."), 2120, 1350);
-    auto* maxTension = button(FrameTension, "cmdMaxTension", QStringLiteral("Max."), 3120, 1350);
+    auto* avrSpeed = button(FrameSpeed, "cmdAvrSpeed", tr("Avr."), 120, 1350);
+    auto* defSpeed = button(FrameSpeed, "cmdDefSpeed", tr("Def."), 1120, 1350);
+    auto* minSpeed = button(FrameSpeed, "cmdMinSpeed", tr("Min."), 2120, 1350);
+    auto* maxSpeed = button(FrameSpeed, "cmdMaxSpeed", tr("Max."), 3120, 1350);
+    auto* avrTension = button(FrameTension, "cmdAvrTension", tr("Avr"), 120, 1350);
+    auto* defTension = button(FrameTension, "cmdDefTension", tr("Def"), 1120, 1350);
+    auto* minTension = button(FrameTension, "cmdMinTension", tr("Min."), 2120, 1350);
+    auto* maxTension = button(FrameTension, "cmdMaxTension", tr("Max."), 3120, 1350);
 
-    FrameModes = frame("FrameModes", QStringLiteral("Voices mode(s)."), 3600, 2450);
-    labelInTwips(FrameModes, nullptr, QStringLiteral("List of alvaliable voice(s):"), 120, 280, 3600);
+    FrameModes = frame("FrameModes", tr("Voices mode(s)."), 3600, 2450);
+    labelInTwips(FrameModes, nullptr, tr("List of alvaliable voice(s):"), 120, 280, 3600);
     List1 = new QListWidget(FrameModes);
     List1->setObjectName(QStringLiteral("List1"));
     placeInTwips(List1, 120, 580, 3300, 1750);
-    labelInTwips(FrameModes, nullptr, QStringLiteral("Current name of voice:"), 3550, 580, 2150);
+    labelInTwips(FrameModes, nullptr, tr("Current name of voice:"), 3550, 580, 2150);
     lblModeName = labelInTwips(FrameModes, "lblModeName", QString(), 5750, 580, 1800);
-    labelInTwips(FrameModes, nullptr, QStringLiteral("Current language:"), 3550, 960, 2150);
+    labelInTwips(FrameModes, nullptr, tr("Current language:"), 3550, 960, 2150);
     lblLanguage = labelInTwips(FrameModes, "lblLanguage", QString(), 5750, 960, 1800);
-    labelInTwips(FrameModes, nullptr, QStringLiteral("Speaker:"), 3550, 1340, 2150);
+    labelInTwips(FrameModes, nullptr, tr("Speaker:"), 3550, 1340, 2150);
     lblSpeaker = labelInTwips(FrameModes, "lblSpeaker", QString(), 5750, 1340, 1800);
-    labelInTwips(FrameModes, nullptr, QStringLiteral("Age:"), 3550, 1720, 2150);
+    labelInTwips(FrameModes, nullptr, tr("Age:"), 3550, 1720, 2150);
     lblAge = labelInTwips(FrameModes, "lblAge", QString(), 5750, 1720, 1800);
     // Read-only values on a sunken field, so that they read as values, not as captions.
     for (QLabel* value : {lblModeName, lblLanguage, lblSpeaker, lblAge}) {
@@ -194,9 +194,9 @@ void frmCheckVoice::buildControls()
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), 1500, 6200, 1200);
-    cmdHelp = button(this, "cmdHelp", QStringLiteral("Help"), 3350, 6200, 1200);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), 5200, 6200, 1200);
+    cmdOK = button(this, "cmdOK", tr("OK"), 1500, 6200, 1200);
+    cmdHelp = button(this, "cmdHelp", tr("Help"), 3350, 6200, 1200);
+    cmdCancel = button(this, "cmdCancel", tr("Cancel"), 5200, 6200, 1200);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -274,10 +274,8 @@ void frmCheckVoice::report(const QString& procedure, const Failure& failure, boo
 {
     WriteErrorLog(kWindowName + QLatin1Char(' ') + procedure, failure);
     const QString number = QString::number(failure.number());
-    const QString text = buttonStyle ? QStringLiteral("Error description: ") + failure.description() +
-                                           QLatin1Char('\n') + QStringLiteral("Error Number: ") + number
-                                     : QStringLiteral("Error number: ") + number + QLatin1Char('\n') +
-                                           QStringLiteral("Error description: ") + failure.description();
+    const QString text = buttonStyle ? tr("Error description: %1\nError Number: %2").arg(failure.description(), number)
+                                     : tr("Error number: %1\nError description: %2").arg(number, failure.description());
     MsgBox(text, vbOKOnly, globals().applicationTitle, this);
 }
 
@@ -303,9 +301,9 @@ void frmCheckVoice::Timer1_Timer()
             // Nothing can be chosen or heard: the controls that would act on the engine rest.
             for (QWidget* w : std::initializer_list<QWidget*>{cmdP, cmdStopSpeech, FrameSpeed, FrameTension})
                 w->setEnabled(false);
-            MsgBox(QStringLiteral("No voice can be chosen: the speech synthesizer found no voice data or no sound "
-                                  "device. Install the speech components (eSpeak NG) and check the sound card, "
-                                  "then open this window again."),
+            MsgBox(tr("No voice can be chosen: the speech synthesizer found no voice data or no sound "
+                      "device. Install the speech components (eSpeak NG) and check the sound card, "
+                      "then open this window again."),
                    vbOKOnly | vbInformation, globals().applicationTitle, this);
             optVoiceSpeed->setChecked(true);
             return;
@@ -322,7 +320,7 @@ void frmCheckVoice::Timer1_Timer()
             const QString name = engine.ModeName(i).trimmed();
             if (name.isEmpty())
                 continue;
-            auto* item = new QListWidgetItem(QStringLiteral("Mode name: ") + engine.ModeName(i));
+            auto* item = new QListWidgetItem(tr("Mode name: %1").arg(engine.ModeName(i)));
             item->setData(Qt::UserRole, i);
             List1->addItem(item);
         }

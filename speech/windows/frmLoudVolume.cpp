@@ -34,17 +34,17 @@ const QString kHelpTopic = QStringLiteral("LoudSpeakers.htm");
 frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kWindowName);
-    setWindowTitle(QStringLiteral("Settings volume loudspeakers."));
+    setWindowTitle(tr("Settings volume loudspeakers."));
     // A fixed border, no minimise or maximise button, no taskbar entry.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(6600), twipsToPixels(5200));
 
-    txtVoice = new QPlainTextEdit(QStringLiteral("To view  this example, you must push this button.\n"), this);
+    txtVoice = new QPlainTextEdit(tr("To view  this example, you must push this button.\n"), this);
     txtVoice->setObjectName(QStringLiteral("txtVoice"));
     placeInTwips(txtVoice, 120, 120, 5200, 900);
-    cmdP = pictureButton(this, "cmdP", QStyle::SP_MediaPlay, QStringLiteral("Speak the example"));
-    cmdStopSpeech = pictureButton(this, "cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Stop speaking"));
+    cmdP = pictureButton(this, "cmdP", QStyle::SP_MediaPlay, tr("Speak the example"));
+    cmdStopSpeech = pictureButton(this, "cmdStopSpeech", QStyle::SP_MediaStop, tr("Stop speaking"));
     placeInTwips(cmdP, 5450, 120, 495, 420);
     placeInTwips(cmdStopSpeech, 5450, 600, 495, 420);
 
@@ -54,8 +54,8 @@ frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
         placeInTwips(f, 120, top, 6300, 1500);
         return f;
     };
-    FrameLeft = frame("FrameLeft", QStringLiteral("Volume left."), 1150);
-    FrameRight = frame("FrameRight", QStringLiteral("Volume right."), 2750);
+    FrameLeft = frame("FrameLeft", tr("Volume left."), 1150);
+    FrameRight = frame("FrameRight", tr("Volume right."), 2750);
     auto slider = [](QGroupBox* parent, const char* name) {
         auto* s = new QSlider(Qt::Horizontal, parent);
         s->setObjectName(QLatin1String(name));
@@ -65,24 +65,24 @@ frmLoudVolume::frmLoudVolume(QWidget* parent) : QDialog(parent)
     };
     Slider1 = slider(FrameLeft, "Slider1");
     Slider2 = slider(FrameRight, "Slider2");
-    labelInTwips(FrameLeft, nullptr, QStringLiteral("Current volume left"), 120, 800, 2100);
+    labelInTwips(FrameLeft, nullptr, tr("Current volume left"), 120, 800, 2100);
     lblCurrentLeft = labelInTwips(FrameLeft, "lblCurrentLeft", QString(), 2250, 800, 700);
-    labelInTwips(FrameLeft, nullptr, QStringLiteral("Min.volume left"), 120, 1100, 2100);
+    labelInTwips(FrameLeft, nullptr, tr("Min.volume left"), 120, 1100, 2100);
     lblMinLeft = labelInTwips(FrameLeft, "lblMinLeft", QString(), 2250, 1100, 700);
-    labelInTwips(FrameLeft, nullptr, QStringLiteral("Max. volume left"), 3300, 1100, 1900);
+    labelInTwips(FrameLeft, nullptr, tr("Max. volume left"), 3300, 1100, 1900);
     lblMaxLeft = labelInTwips(FrameLeft, "lblMaxLeft", QString(), 5200, 1100, 700);
-    labelInTwips(FrameRight, nullptr, QStringLiteral("Current volume right"), 120, 800, 2100);
+    labelInTwips(FrameRight, nullptr, tr("Current volume right"), 120, 800, 2100);
     lblCurrentRight = labelInTwips(FrameRight, "lblCurrentRight", QString(), 2250, 800, 700);
-    labelInTwips(FrameRight, nullptr, QStringLiteral("Min.volume right"), 120, 1100, 2100);
+    labelInTwips(FrameRight, nullptr, tr("Min.volume right"), 120, 1100, 2100);
     lblMinRight = labelInTwips(FrameRight, "lblMinRight", QString(), 2250, 1100, 700);
-    labelInTwips(FrameRight, nullptr, QStringLiteral("Max.volume right"), 3300, 1100, 1900);
+    labelInTwips(FrameRight, nullptr, tr("Max.volume right"), 3300, 1100, 1900);
     lblMaxRight = labelInTwips(FrameRight, "lblMaxRight", QString(), 5200, 1100, 700);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    cmdHelp = new QPushButton(tr("Help"), this);
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     placeInTwips(cmdOK, 1200, 4400, 1200, 400);
     placeInTwips(cmdHelp, 2700, 4400, 1200, 400);
@@ -128,8 +128,7 @@ void frmLoudVolume::registerOpener()
 void frmLoudVolume::report(const QString& procedure, const Failure& failure)
 {
     WriteErrorLog(kWindowName + QLatin1Char(' ') + procedure, failure);
-    MsgBox(QStringLiteral("Error description: ") + failure.description() + QLatin1Char('\n') +
-               QStringLiteral("Error Number: ") + QString::number(failure.number()),
+    MsgBox(tr("Error description: %1\nError Number: %2").arg(failure.description(), QString::number(failure.number())),
            vbOKOnly, globals().applicationTitle, this);
 }
 
@@ -142,8 +141,8 @@ void frmLoudVolume::Timer1_Timer()
             cmdP->setVisible(false);
             cmdStopSpeech->setVisible(false);
             // The window stays usable to look at; the user learns once why nothing can be heard.
-            MsgBox(QStringLiteral("The example cannot be spoken: the speech synthesizer found no voice data. "
-                                  "Install the speech components (eSpeak NG) to hear it."),
+            MsgBox(tr("The example cannot be spoken: the speech synthesizer found no voice data. "
+                      "Install the speech components (eSpeak NG) to hear it."),
                    vbOKOnly | vbInformation, globals().applicationTitle, this);
             return;
         }
@@ -190,7 +189,7 @@ void frmLoudVolume::Timer1_Timer()
             Slider2->setEnabled(false);
             lblCurrentRight->setText(QStringLiteral("0"));
             FrameRight->setEnabled(false);
-            MsgBox(QStringLiteral("Because your music card isn't stereo you don't need custom volume right !!"),
+            MsgBox(tr("Because your music card isn't stereo you don't need custom volume right !!"),
                    vbOKOnly, globals().applicationTitle, this);
             return;
         }

@@ -36,11 +36,8 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("frmSoundRecorder");
-const QString kCaption = QStringLiteral("Wave Sound Recorder.");
 const QString kHelpTopic = QStringLiteral("ModuleWaveSoundRecorder.htm");
 const QString kTemplate = QStringLiteral("New001.wav");
-const QString kChangedQuestion = QStringLiteral("You are changed current sound file.") + QLatin1Char('\n') +
-                                 QStringLiteral("Will you to save changed sound file ?");
 constexpr int kRecordFactor = 300;
 constexpr int kFullHeight = 6930;
 constexpr int kSmallHeight = 3615;
@@ -81,7 +78,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 frmSoundRecorder::frmSoundRecorder(QWidget* parent) : QDialog(parent)
 {
     setObjectName(kWindowName);
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Wave Sound Recorder."));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -137,22 +134,22 @@ void frmSoundRecorder::registerOpener()
 
 void frmSoundRecorder::buildControls()
 {
-    lblSoundNames = new QLabel(QStringLiteral("Soundname(s):"), this);
+    lblSoundNames = new QLabel(tr("Soundname(s):"), this);
     lblSoundNames->setObjectName(QStringLiteral("Label1"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
 
     FrameFile = new QGroupBox(this);
     FrameFile->setObjectName(QStringLiteral("FrameFile"));
-    cmdSave = button(FrameFile, "cmdSave", QStringLiteral("Save"));
-    cmdSaveAs = button(FrameFile, "cmdSaveAs", QStringLiteral("Save As"));
-    cmdDelete = button(FrameFile, "cmdDelete", QStringLiteral("Delete"));
-    cmdOpen = button(FrameFile, "cmdOpen", QStringLiteral("Open"));
-    cmdNew = button(FrameFile, "cmdNew", QStringLiteral("New"));
-    cmdExit = button(FrameFile, "cmdExit", QStringLiteral("Exit"));
-    cmdHelp = button(FrameFile, "cmdHelp", QStringLiteral("Help"));
-    cmdRefresh = button(FrameFile, "cmdRefresh", QStringLiteral("Refresh"));
-    cmdWinSR = button(FrameFile, "cmdWinSR", QStringLiteral("Win SR"));
+    cmdSave = button(FrameFile, "cmdSave", tr("Save"));
+    cmdSaveAs = button(FrameFile, "cmdSaveAs", tr("Save As"));
+    cmdDelete = button(FrameFile, "cmdDelete", tr("Delete"));
+    cmdOpen = button(FrameFile, "cmdOpen", tr("Open"));
+    cmdNew = button(FrameFile, "cmdNew", tr("New"));
+    cmdExit = button(FrameFile, "cmdExit", tr("Exit"));
+    cmdHelp = button(FrameFile, "cmdHelp", tr("Help"));
+    cmdRefresh = button(FrameFile, "cmdRefresh", tr("Refresh"));
+    cmdWinSR = button(FrameFile, "cmdWinSR", tr("Win SR"));
     int left = 90;
     for (QPushButton* b : {cmdSave, cmdSaveAs, cmdDelete, cmdOpen, cmdNew}) {
         placeInTwips(b, left, 200, 1080, 375);
@@ -167,19 +164,19 @@ void frmSoundRecorder::buildControls()
     Slider2->setObjectName(QStringLiteral("Slider2"));
     Slider2->setRange(1, 100);
     Slider2->setValue(1);
-    Slider2->setToolTip(QStringLiteral("Factor of the length for playing and recording"));
+    Slider2->setToolTip(tr("Factor of the length for playing and recording"));
     setFileButtons(false);
 
     FramePosition = new QGroupBox(this);
     FramePosition->setObjectName(QStringLiteral("FramePosition"));
-    auto* positionCaption = new QLabel(QStringLiteral("Position:"), FramePosition);
+    auto* positionCaption = new QLabel(tr("Position:"), FramePosition);
     lblPosition = new QLabel(QStringLiteral("0.00"), FramePosition);
     lblPosition->setObjectName(QStringLiteral("lblPosition"));
-    auto* positionUnit = new QLabel(QStringLiteral("sec."), FramePosition);
-    auto* lengthCaption = new QLabel(QStringLiteral("Length:"), FramePosition);
+    auto* positionUnit = new QLabel(tr("sec."), FramePosition);
+    auto* lengthCaption = new QLabel(tr("Length:"), FramePosition);
     lblLength = new QLabel(QStringLiteral("0.00"), FramePosition);
     lblLength->setObjectName(QStringLiteral("lblLength"));
-    auto* lengthUnit = new QLabel(QStringLiteral("sec."), FramePosition);
+    auto* lengthUnit = new QLabel(tr("sec."), FramePosition);
     placeInTwips(positionCaption, 120, 240, 900, 300);
     placeInTwips(lblPosition, 1020, 240, 1000, 300);
     placeInTwips(positionUnit, 2040, 240, 500, 300);
@@ -193,23 +190,25 @@ void frmSoundRecorder::buildControls()
 
     FrameTransport = new QGroupBox(this);
     FrameTransport->setObjectName(QStringLiteral("FrameTransport"));
-    cmdPrevious = pictureButton(FrameTransport, "cmdPrevious", QStyle::SP_MediaSkipBackward, QStringLiteral("Previous"));
-    cmdNext = pictureButton(FrameTransport, "cmdNext", QStyle::SP_MediaSkipForward, QStringLiteral("Next"));
-    cmdPlay = pictureButton(FrameTransport, "cmdPlay", QStyle::SP_MediaPlay, QStringLiteral("Play"));
-    cmdStop = pictureButton(FrameTransport, "cmdStop", QStyle::SP_MediaStop, QStringLiteral("Stop"));
-    cmdRecording = pictureButton(FrameTransport, "cmdRecording", QStyle::SP_DialogYesButton, QStringLiteral("Record"));
-    cmdRecording->setText(QStringLiteral("Rec"));
+    cmdPrevious = pictureButton(FrameTransport, "cmdPrevious", QStyle::SP_MediaSkipBackward, tr("Previous"));
+    cmdNext = pictureButton(FrameTransport, "cmdNext", QStyle::SP_MediaSkipForward, tr("Next"));
+    cmdPlay = pictureButton(FrameTransport, "cmdPlay", QStyle::SP_MediaPlay, tr("Play"));
+    cmdStop = pictureButton(FrameTransport, "cmdStop", QStyle::SP_MediaStop, tr("Stop"));
+    cmdRecording = pictureButton(FrameTransport, "cmdRecording", QStyle::SP_DialogYesButton, tr("Record"));
+    cmdRecording->setText(tr("Rec"));
     left = 120;
     for (QPushButton* b : {cmdPrevious, cmdNext, cmdPlay, cmdStop, cmdRecording}) {
         placeInTwips(b, left, 200, 700, 450);
         left += 760;
     }
+    // The record button has a caption beside its picture: it takes the room up to the size buttons.
+    placeInTwips(cmdRecording, 3160, 200, 820, 450);
     lblCurrentStatus = new QLabel(FrameTransport);
     lblCurrentStatus->setObjectName(QStringLiteral("lblCurrentStatus"));
     placeInTwips(lblCurrentStatus, 120, 720, 3800, 300);
-    cmdIncrase = button(FrameTransport, "cmdIncrase", QStringLiteral("Incrase"));
-    cmdDerase = button(FrameTransport, "cmdDerase", QStringLiteral("Derase"));
-    cmdExit2 = button(FrameTransport, "cmdExit2", QStringLiteral("Exit"));
+    cmdIncrase = button(FrameTransport, "cmdIncrase", tr("Incrase"));
+    cmdDerase = button(FrameTransport, "cmdDerase", tr("Derase"));
+    cmdExit2 = button(FrameTransport, "cmdExit2", tr("Exit"));
     placeInTwips(cmdIncrase, 4000, 200, 900, 375);
     placeInTwips(cmdDerase, 4000, 620, 900, 375);
     placeInTwips(cmdExit2, 4950, 200, 900, 375);
@@ -249,8 +248,7 @@ void frmSoundRecorder::buildControls()
 void frmSoundRecorder::report(const QString& procedure, const Failure& failure)
 {
     WriteErrorLog(kWindowName + QLatin1Char(' ') + procedure, failure);
-    MsgBox(QStringLiteral("Error description: ") + failure.description() + QLatin1Char('\n') +
-               QStringLiteral("Error Number: ") + QString::number(failure.number()),
+    MsgBox(tr("Error description: %1\nError Number: %2").arg(failure.description(), QString::number(failure.number())),
            vbOKOnly, globals().applicationTitle, this);
 }
 
@@ -428,13 +426,13 @@ void frmSoundRecorder::MMControl1_StatusUpdate()
         bool stopOnly;
     };
     static const ModeRow rows[] = {
-        {WaveAudioDevice::NotOpen, "Device is not open.", false, false},
-        {WaveAudioDevice::Stopped, "Device is stopped.", true, false},
-        {WaveAudioDevice::Playing, "Device is playing.", false, true},
-        {WaveAudioDevice::Recording, "Device is recording.", false, true},
-        {WaveAudioDevice::Seeking, "Device is seeking.", false, false},
-        {WaveAudioDevice::Paused, "Device is paused.", true, false},
-        {WaveAudioDevice::Ready, "Device is ready.", true, false},
+        {WaveAudioDevice::NotOpen, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is not open."), false, false},
+        {WaveAudioDevice::Stopped, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is stopped."), true, false},
+        {WaveAudioDevice::Playing, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is playing."), false, true},
+        {WaveAudioDevice::Recording, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is recording."), false, true},
+        {WaveAudioDevice::Seeking, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is seeking."), false, false},
+        {WaveAudioDevice::Paused, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is paused."), true, false},
+        {WaveAudioDevice::Ready, QT_TRANSLATE_NOOP("frmSoundRecorder", "Device is ready."), true, false},
     };
     const int mode = m_device->mode();
     for (const ModeRow& row : rows) {
@@ -454,7 +452,8 @@ void frmSoundRecorder::MMControl1_StatusUpdate()
     if (position > Slider1->maximum())
         Slider1->setMaximum(int(std::min<qint64>(position, std::numeric_limits<int>::max())));
     Slider1->setValue(int(std::min<qint64>(position, std::numeric_limits<int>::max())));
-    lblCurrentStatus->setText(m_statusText);
+    // The status stays English in m_statusText, which the window asks; the label shows it translated.
+    lblCurrentStatus->setText(tr(m_statusText.toUtf8().constData()));
     // A run that ended on a failure of the sound device (none there, or it stopped) is told once.
     if (mode == WaveAudioDevice::Stopped) {
         if (const std::optional<Failure> failure = m_device->takeRunFailure())
@@ -512,7 +511,7 @@ void frmSoundRecorder::List1_Click()
         }
         m_changed = false;
     }
-    setWindowTitle(entry + QStringLiteral(" - Wave Sound Recorder"));
+    setWindowTitle(tr("%1 - Wave Sound Recorder").arg(entry));
     setFileButtons(true);
     m_path = path;
     m_title = entry;
@@ -533,7 +532,7 @@ bool frmSoundRecorder::changesMayGo()
 {
     if (!m_changed || !m_device->isOpen())
         return true;
-    const int answer = MsgBox(kChangedQuestion, vbYesNoCancel, kProductName, this);
+    const int answer = MsgBox(tr("You are changed current sound file.\nWill you to save changed sound file ?"), vbYesNoCancel, kProductName, this);
     if (answer == vbCancel)
         return false;
     if (answer == vbYes) {
@@ -580,10 +579,10 @@ void frmSoundRecorder::cmdOpen_Click()
         if (!changesMayGo())
             return;
         const QString start = m_folder.isEmpty() ? programFolder() : m_folder;
-        const QString title = QStringLiteral("Open wave sound file.");
+        const QString title = tr("Open wave sound file.");
         const QString chosen =
             openChooser() ? openChooser()(title, start, QString())
-                          : QFileDialog::getOpenFileName(this, title, start, QStringLiteral("Wave Sound File (*.wav)"));
+                          : QFileDialog::getOpenFileName(this, title, start, tr("Wave Sound File (*.wav)"));
         if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
             return;
         const QFileInfo file(chosen);
@@ -635,14 +634,14 @@ void frmSoundRecorder::cmdSaveAs_Click()
         if (!stopForSaving())
             return;
         const QString start = m_folder.isEmpty() ? programFolder() : m_folder;
-        const QString title = QStringLiteral("Save wave sound file.");
+        const QString title = tr("Save wave sound file.");
         QString chosen;
         if (saveChooser()) {
             chosen = saveChooser()(title, start, m_title);
         } else {
             QString filter;
             chosen = QFileDialog::getSaveFileName(this, title, joinPath(start, m_title),
-                                                  QStringLiteral("Wave Sound File (*.wav);;MP3 Sound File (*.mp3)"),
+                                                  tr("Wave Sound File (*.wav);;MP3 Sound File (*.mp3)"),
                                                   &filter);
             // A name typed without an ending takes the chosen kind's.
             if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
@@ -666,7 +665,7 @@ void frmSoundRecorder::cmdDelete_Click()
             m_device->setNotify(false);
             m_device->setWait(true);
             m_device->Close();
-            setWindowTitle(kCaption);
+            setWindowTitle(tr("Wave Sound Recorder."));
         }
         QListWidgetItem* item = List1->currentItem();
         if (item && !QFile::remove(joinPath(m_folder, item->text())))
@@ -687,7 +686,7 @@ void frmSoundRecorder::cmdWinSR_Click()
         if (!found.isEmpty() && QProcess::startDetached(found, {}))
             return;
     }
-    MsgBox(QStringLiteral("No sound recorder of the desktop is installed (looked for %1).")
+    MsgBox(tr("No sound recorder of the desktop is installed (looked for %1).")
                .arg(kDesktopRecorders.join(QStringLiteral(", "))),
            vbOKOnly | vbInformation, globals().applicationTitle, this);
 }
@@ -768,7 +767,7 @@ void frmSoundRecorder::reject()
 void frmSoundRecorder::closeEvent(QCloseEvent* event)
 {
     // When the system ends the program, nobody is there to answer.
-    if (m_changed && !systemAsksToEnd() && MsgBox(kChangedQuestion, vbYesNo, kProductName, this) == vbYes) {
+    if (m_changed && !systemAsksToEnd() && MsgBox(tr("You are changed current sound file.\nWill you to save changed sound file ?"), vbYesNo, kProductName, this) == vbYes) {
         event->ignore();
         return;
     }

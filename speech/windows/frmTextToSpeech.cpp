@@ -38,8 +38,6 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("frmTextToSpeech");
-const QString kCaption = QStringLiteral("Text to Speech preview box.");
-const QString kWaveCountText = QStringLiteral("Count wav audio file(s) in folder AudioText: ");
 const QString kHelpTopic = QStringLiteral("ModuleTexToSpeech.htm");
 constexpr int kMinimumWidthTwips = 7500;
 constexpr int kMinimumHeightTwips = 3675;
@@ -67,7 +65,7 @@ frmTextToSpeech::frmTextToSpeech(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kCaption);
+    setWindowTitle(tr("Text to Speech preview box."));
     buildControls();
     buildMenus();
     openBox() = this;
@@ -122,15 +120,15 @@ void frmTextToSpeech::buildControls()
     txtForSpeech->hide(); // until the first layout
     Combo1 = new QComboBox(client);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    cmdExit = pictureButton(client, "cmdExit", QStyle::SP_DialogCloseButton, QStringLiteral("Exit"));
-    cmdTextToSpeech = pictureButton(client, "cmdTextToSpeech", QStyle::SP_MediaPlay, QStringLiteral("Text to speech"));
-    cmdStopSpeech = pictureButton(client, "cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Cut speech"));
-    Command7 = pictureButton(client, "Command7", QStyle::SP_MessageBoxQuestion, QStringLiteral("Help contents"));
-    cmdWSR = pictureButton(client, "cmdWSR", QStyle::SP_DriveCDIcon, QStringLiteral("Wave sound recorder"));
+    cmdExit = pictureButton(client, "cmdExit", QStyle::SP_DialogCloseButton, tr("Exit"));
+    cmdTextToSpeech = pictureButton(client, "cmdTextToSpeech", QStyle::SP_MediaPlay, tr("Text to speech"));
+    cmdStopSpeech = pictureButton(client, "cmdStopSpeech", QStyle::SP_MediaStop, tr("Cut speech"));
+    Command7 = pictureButton(client, "Command7", QStyle::SP_MessageBoxQuestion, tr("Help contents"));
+    cmdWSR = pictureButton(client, "cmdWSR", QStyle::SP_DriveCDIcon, tr("Wave sound recorder"));
     chkSaveToAudio = new QCheckBox(client);
     chkSaveToAudio->setObjectName(QStringLiteral("chkSaveToAudio"));
     chkSaveToAudio->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    chkSaveToAudio->setToolTip(QStringLiteral("Save speech to audio file"));
+    chkSaveToAudio->setToolTip(tr("Save speech to audio file"));
     int left = 210;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdExit, cmdTextToSpeech, cmdStopSpeech, chkSaveToAudio, cmdWSR,
                                                         Command7}) {
@@ -168,19 +166,19 @@ void frmTextToSpeech::buildControls()
 void frmTextToSpeech::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(withMnemonic(QStringLiteral("File"), bar));
+    QMenu* file = bar->addMenu(withMnemonic(tr("File"), bar));
     file->setObjectName(QStringLiteral("mnuFile"));
-    m_exit = addMenuItem(file, "mnuFileExit", QStringLiteral("Exit"));
-    QMenu* speech = bar->addMenu(withMnemonic(QStringLiteral("Speech"), bar));
+    m_exit = addMenuItem(file, "mnuFileExit", tr("Exit"));
+    QMenu* speech = bar->addMenu(withMnemonic(tr("Speech"), bar));
     speech->setObjectName(QStringLiteral("mnuSpeech"));
-    m_speak = addMenuItem(speech, "mnuSpeechTextToSpeech", QStringLiteral("Text to speech"));
-    m_cutSpeech = addMenuItem(speech, "mnuSpeechCutSpeech", QStringLiteral("Cut speech"));
-    m_saveToAudio = addMenuItem(speech, "mnuSpeechSaveToAudio", QStringLiteral("Save speech to audio file"));
+    m_speak = addMenuItem(speech, "mnuSpeechTextToSpeech", tr("Text to speech"));
+    m_cutSpeech = addMenuItem(speech, "mnuSpeechCutSpeech", tr("Cut speech"));
+    m_saveToAudio = addMenuItem(speech, "mnuSpeechSaveToAudio", tr("Save speech to audio file"));
     m_saveToAudio->setCheckable(true);
-    m_recorder = addMenuItem(speech, "mnuSpeechWaveSoundRecorder", QStringLiteral("Wave sound recorder"));
-    QMenu* help = bar->addMenu(withMnemonic(QStringLiteral("Help"), bar));
+    m_recorder = addMenuItem(speech, "mnuSpeechWaveSoundRecorder", tr("Wave sound recorder"));
+    QMenu* help = bar->addMenu(withMnemonic(tr("Help"), bar));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    m_helpContents = addMenuItem(help, "mnuHelpContents", QStringLiteral("Help contents"));
+    m_helpContents = addMenuItem(help, "mnuHelpContents", tr("Help contents"));
 
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
     connect(m_speak, &QAction::triggered, this, &frmTextToSpeech::cmdTextToSpeech_Click);
@@ -206,7 +204,7 @@ void frmTextToSpeech::Timer1_Timer()
         }
         showWaveCount(AudioTextFolder::CountWaveFiles(globals().audioFolder).count);
         voiceValues().foreignLanguage = settingOrEmpty("LastUsedForeignLanguage");
-        setWindowTitle(kCaption + QStringLiteral(" Voice language: ") + settingOrEmpty("CurrentVoiceLanguage"));
+        setWindowTitle(tr("Text to Speech preview box. Voice language: %1").arg(settingOrEmpty("CurrentVoiceLanguage")));
         if (!globals().currentIcon.isEmpty() && QFileInfo::exists(globals().currentIcon))
             setWindowIcon(QIcon(globals().currentIcon));
         setUpVoice(QStringLiteral("Timer1_Timer"));
@@ -233,13 +231,13 @@ void frmTextToSpeech::voiceSettingsChanged()
         setUpVoice(QStringLiteral("SetCurrentModeVoice"));
         if (wasSpeaking)
             onAudioDone();
-        setWindowTitle(kCaption + QStringLiteral(" Voice language: ") + settingOrEmpty("CurrentVoiceLanguage"));
+        setWindowTitle(tr("Text to Speech preview box. Voice language: %1").arg(settingOrEmpty("CurrentVoiceLanguage")));
     });
 }
 
 void frmTextToSpeech::showWaveCount(int count)
 {
-    m_panel1->setText(kWaveCountText + QString::number(count));
+    m_panel1->setText(tr("Count wav audio file(s) in folder AudioText: %n", nullptr, count));
 }
 
 void frmTextToSpeech::resizeEvent(QResizeEvent* event)
@@ -427,8 +425,8 @@ void frmTextToSpeech::reportFailure(const QString& procedure, long number, const
     WriteErrorLog(location(procedure), Failure(number, description));
     if (speaking && number == 5)
         return;
-    MsgBox(QStringLiteral("Error description: ") + description + QLatin1Char('\n') +
-               (speaking ? QStringLiteral("Err number: ") : QStringLiteral("Error Number: ")) + QString::number(number),
+    MsgBox((speaking ? tr("Error description: %1\nErr number: %2") : tr("Error description: %1\nError Number: %2"))
+               .arg(description, QString::number(number)),
            vbOKOnly, globals().applicationTitle, this);
 }
 

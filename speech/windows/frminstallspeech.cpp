@@ -16,16 +16,16 @@ frmInstallSpeech::frmInstallSpeech(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmInstallSpeech"));
-    setWindowTitle(QStringLiteral("Install: Microsoft Text to speech engine and other required speech components."));
+    setWindowTitle(tr("Install: Microsoft Text to speech engine and other required speech components."));
     setModal(true);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(tr("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* buttons = new QHBoxLayout();
@@ -74,8 +74,7 @@ void frmInstallSpeech::opening()
     });
     if (failure) {
         WriteErrorLog(objectName() + QStringLiteral(" Private Sub Timer1_Timer"), *failure);
-        MsgBox(QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\r\n") +
-                   QStringLiteral("Error Number: ") + QString::number(failure->number()),
+        MsgBox(tr("Error description: %1\r\nError Number: %2").arg(failure->description(), QString::number(failure->number())),
                vbOKOnly, globals().applicationTitle, this);
         // The rows still decide what OK starts, even when the text could not be shown.
         if (m_rows.isEmpty())

@@ -3,6 +3,11 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The programs speak English here whatever the machine's locale, so that the scripts find windows
+# and captions by their English texts; a Bosnian, Croatian or Serbian locale would turn them Bosnian.
+export LANG=C.UTF-8 LANGUAGE=
+unset LC_ALL LC_MESSAGES
+
 # A temporary world: program folder with the built programs and data, empty settings home.
 make_world() {
   WORLD=$(mktemp -d)

@@ -3,6 +3,9 @@
 # can be found by title and closed the way a user closes them.
 # Usage: run-on-xvfb.sh SCRIPT PROGRAM_DIR
 set -euo pipefail
+# English programs whatever the machine's locale (lib.sh says the same for scripts run alone).
+export LANG=C.UTF-8 LANGUAGE=
+unset LC_ALL LC_MESSAGES
 script=$1
 program_dir=$2
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '

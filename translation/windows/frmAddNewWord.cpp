@@ -45,26 +45,26 @@ QString languageSetting(const QString& key)
 frmAddNewWord::frmAddNewWord(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddNewWord"));
-    setWindowTitle(QStringLiteral("Add new word."));
+    setWindowTitle(tr("Add new word."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
-    m_label1 = new QLabel(QStringLiteral("German word:"), this);
+    m_label1 = new QLabel(tr("German word:"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_txtEnglishWord = new QLineEdit(this);
     m_txtEnglishWord->setObjectName(QStringLiteral("txtEnglishWord"));
-    m_label2 = new QLabel(QStringLiteral("Bosnian word:"), this);
+    m_label2 = new QLabel(tr("Bosnian word:"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_txtBosnianWord = new QLineEdit(this);
     m_txtBosnianWord->setObjectName(QStringLiteral("txtBosnianWord"));
-    m_cmdAddNewWord = new QPushButton(QStringLiteral("Add new word"), this);
+    m_cmdAddNewWord = new QPushButton(tr("Add new word"), this);
     m_cmdAddNewWord->setObjectName(QStringLiteral("cmdAddNewWord"));
     m_cmdAddNewWord->setEnabled(false);
     m_cmdAddNewWord->setAutoDefault(false);
-    m_cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
+    m_cmdCancel = new QPushButton(tr("Exit"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setAutoDefault(false);
-    m_cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    m_cmdHelp = new QPushButton(tr("Help"), this);
     m_cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     m_cmdHelp->setAutoDefault(false);
 
@@ -105,7 +105,7 @@ frmAddNewWord::~frmAddNewWord()
 
 QString frmAddNewWord::tooLongText(const QString& word)
 {
-    return QStringLiteral("\"%1\" has %2 characters; a word may have at most %3. Shorten it, then add it.")
+    return tr("\"%1\" has %2 characters; a word may have at most %3. Shorten it, then add it.")
         .arg(word)
         .arg(word.size())
         .arg(kMaxWordLength);
@@ -133,8 +133,8 @@ void frmAddNewWord::WordForAdding(const QString& sTmpWord, int ojrJezik)
 {
     m_foreignLanguage = languageSetting(QStringLiteral("LastUsedForeignLanguage"));
     m_motherLanguage = languageSetting(QStringLiteral("LastUsedMotherLanguage"));
-    m_label1->setText(m_foreignLanguage + QStringLiteral(" word:"));
-    m_label2->setText(m_motherLanguage + QStringLiteral(" word:"));
+    m_label1->setText(tr("%1 word:").arg(m_foreignLanguage));
+    m_label2->setText(tr("%1 word:").arg(m_motherLanguage));
     m_word = sTmpWord.trimmed();
     if (globals().applicationDatabaseState != AppDatabaseState::Connected)
         return;
@@ -174,8 +174,7 @@ void frmAddNewWord::WordForAdding(const QString& sTmpWord, int ojrJezik)
                 continue;
         }
         WriteErrorLog(objectName() + QStringLiteral(" Public Sub WordForAdding"), *failure);
-        MsgBox(QStringLiteral("Error description: ") + failure->description() + QStringLiteral("\r\n") +
-                   QStringLiteral("Error Number: ") + QString::number(failure->number()),
+        MsgBox(tr("Error description: %1\r\nError Number: %2").arg(failure->description(), QString::number(failure->number())),
                vbOKOnly, kProductName, this);
         return;
     }
@@ -209,7 +208,7 @@ void frmAddNewWord::applyGridLayout()
 {
     const int width1 = settingToInt(settingOrDefault(QStringLiteral("DBGridWidth1"), QStringLiteral("2200")).trimmed(), 2200);
     const int width2 = settingToInt(settingOrDefault(QStringLiteral("DBGridWidth2"), QStringLiteral("2200")).trimmed(), 2200);
-    m_model->setColumnCaptions({m_motherLanguage + QStringLiteral(" Words"), m_foreignLanguage + QStringLiteral(" Words")});
+    m_model->setColumnCaptions({tr("%1 Words").arg(m_motherLanguage), tr("%1 Words").arg(m_foreignLanguage)});
     m_grid->setColumnWidth(0, twipsToPixels(width1));
     m_grid->setColumnWidth(1, twipsToPixels(width2));
 }
@@ -248,7 +247,7 @@ void frmAddNewWord::cmdAddNewWord_Click()
             // The whole table is asked, not only the rows shown: the searched box may have been
             // changed since they were read.
             if (WordPairStore::pairExists(openDatabaseOf(dictionaryDatabase()), m_table, mother, foreign)) {
-                MsgBox(QStringLiteral("Operation of adding a new record is aborted.\r\n\r\nModule found record you typped."),
+                MsgBox(tr("Operation of adding a new record is aborted.\r\n\r\nModule found record you typped."),
                        vbInformation, QString(), this);
                 stop = true;
             }
@@ -290,12 +289,11 @@ void frmAddNewWord::cmdAddNewWord_Click()
         if (failure->number() == JetCode::SyntaxInCriterion)
             return;
         if (failure->number() == FailureCode::NoCurrentRecord) {
-            MsgBox(failure->description(), vbOKOnly, QStringLiteral("Database Errors Collection."), this);
+            MsgBox(failure->description(), vbOKOnly, tr("Database Errors Collection."), this);
             continue;
         }
         WriteErrorLog(objectName() + QStringLiteral(" cmdFind_Click"), *failure);
-        MsgBox(QStringLiteral("Error number : ") + QString::number(failure->number()) + QStringLiteral(" = ") +
-                   failure->description(),
+        MsgBox(tr("Error number : %1 = %2").arg(failure->number()).arg(failure->description()),
                vbOKOnly, QStringLiteral("MorvalaBG."), this);
         return;
     }

@@ -55,7 +55,7 @@ frmAutoComplete::frmAutoComplete(QPlainTextEdit* txtPrebac, const QString& direc
     : QDialog(parent), m_txtPrebac(txtPrebac), m_directionCaption(directionCaption)
 {
     setObjectName(QStringLiteral("frmAutoComplete"));
-    setWindowTitle(QStringLiteral("Autocomplete word."));
+    setWindowTitle(tr("Autocomplete word."));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(twipsToPixels(kWidthTwips), twipsToPixels(kHeightTwips));
 
@@ -65,7 +65,7 @@ frmAutoComplete::frmAutoComplete(QPlainTextEdit* txtPrebac, const QString& direc
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableView::clicked, this, &frmAutoComplete::DBGrid1_Click);
 
-    m_label2 = new QLabel(QStringLiteral("Founded words:"), this);
+    m_label2 = new QLabel(tr("Founded words:"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_lblCount = new QLabel(QStringLiteral("0"), this);
     m_lblCount->setObjectName(QStringLiteral("lblCount"));
@@ -77,7 +77,7 @@ frmAutoComplete::frmAutoComplete(QPlainTextEdit* txtPrebac, const QString& direc
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     m_text1->setFont(big);
-    m_text1->setPlainText(QStringLiteral("          \nNot found \nrecord for \nautocomplete \noperation.\n"));
+    m_text1->setPlainText(tr("          \nNot found \nrecord for \nautocomplete \noperation.\n"));
     QTextCursor all(m_text1->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat centred;
@@ -124,7 +124,7 @@ void frmAutoComplete::Timer1_Timer()
     const QString language = GetSetting(kSectionMain, motherSide ? QStringLiteral("LastUsedMotherLanguage")
                                                                  : QStringLiteral("LastUsedForeignLanguage"),
                                         kAbsent);
-    m_caption = (language == kAbsent ? QString() : language) + QStringLiteral(" Words");
+    m_caption = tr("%1 Words").arg(language == kAbsent ? QString() : language);
     std::optional<Failure> failure;
     {
         WaitPointer wait;
@@ -144,8 +144,7 @@ void frmAutoComplete::Timer1_Timer()
     default:
         WriteErrorLog(objectName() + (motherSide ? QStringLiteral(" AutoCompleteBosnian") : QStringLiteral(" AutocompleteEnglish")),
                       *failure);
-        MsgBox(QStringLiteral("Error number : ") + QString::number(failure->number()) +
-                   QStringLiteral(" = Error description : ") + failure->description(),
+        MsgBox(tr("Error number : %1 = Error description : %2").arg(failure->number()).arg(failure->description()),
                vbOKOnly, globals().applicationTitle, this);
         break;
     }

@@ -59,11 +59,22 @@
 namespace {
 
 const QString kLocation = QStringLiteral("frmDictionary");
-const QString kDatabaseErrors = QStringLiteral("Database Errors Collection");
-const QString kLastFound = QStringLiteral("It's last founded record.");
-const QString kFieldTooSmall =
-    QStringLiteral("The field is too small to accept the amount of data you attempted to add. "
-                   "Try inserting or pasting less data.");
+QString databaseErrorsCaption()
+{
+    return QCoreApplication::translate("frmDictionary", "Database Errors Collection");
+}
+
+QString lastFoundText()
+{
+    return QCoreApplication::translate("frmDictionary", "It's last founded record.");
+}
+
+QString fieldTooSmallText()
+{
+    return QCoreApplication::translate("frmDictionary",
+                                       "The field is too small to accept the amount of data you attempted to add. "
+                                       "Try inserting or pasting less data.");
+}
 const QString kDA = QStringLiteral("DA");
 const QString kNE = QStringLiteral("NE");
 constexpr int kMinHeightTwips = 4405;
@@ -73,8 +84,9 @@ QPointer<frmDictionary> s_instance;
 
 QString errorNumberText(const Failure& failure)
 {
-    return QStringLiteral("Error number : ") + QString::number(failure.number()) + QStringLiteral(" = ") +
-           failure.description();
+    return QCoreApplication::translate("frmDictionary", "Error number : %1 = %2")
+        .arg(failure.number())
+        .arg(failure.description());
 }
 
 // The message and the log line of a failure that is neither expected nor ignored.
@@ -105,7 +117,7 @@ QPushButton* pictureButton(QWidget* parent, const char* name, QStyle::StandardPi
 frmDictionary::frmDictionary(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmDictionary"));
-    setWindowTitle(QStringLiteral("Master Dictionary"));
+    setWindowTitle(tr("Master Dictionary"));
     buildMenus();
     buildControls();
     connectControls();
@@ -158,31 +170,31 @@ std::shared_ptr<Recordset> frmDictionary::recordset() const
 
 void frmDictionary::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(withMnemonic(QStringLiteral("File"), menuBar()));
+    QMenu* file = menuBar()->addMenu(withMnemonic(tr("File"), menuBar()));
     file->setObjectName(QStringLiteral("mnuFile"));
-    connect(addMenuItem(file, "mnuFileExportTsv", QStringLiteral("Export to a TSV file…")), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuFileExportTsv", tr("Export to a TSV file…")), &QAction::triggered, this,
             &frmDictionary::mnuFileExportTsv_Click);
-    connect(addMenuItem(file, "mnuFileExit", QStringLiteral("Exit")), &QAction::triggered, this,
+    connect(addMenuItem(file, "mnuFileExit", tr("Exit")), &QAction::triggered, this,
             [this] { frame()->close(); });
 
-    QMenu* settings = menuBar()->addMenu(withMnemonic(QStringLiteral("Settings"), menuBar()));
+    QMenu* settings = menuBar()->addMenu(withMnemonic(tr("Settings"), menuBar()));
     settings->setObjectName(QStringLiteral("mnuSettings"));
-    QMenu* colors = settings->addMenu(withMnemonic(QStringLiteral("Colors"), settings));
+    QMenu* colors = settings->addMenu(withMnemonic(tr("Colors"), settings));
     colors->setObjectName(QStringLiteral("mnuSettingsColors"));
-    connect(addMenuItem(colors, "mnuSettingsColorsBackColor", QStringLiteral("Back color")), &QAction::triggered,
+    connect(addMenuItem(colors, "mnuSettingsColorsBackColor", tr("Back color")), &QAction::triggered,
             this, &frmDictionary::mnuSettingsColorsBackColor_Click);
-    connect(addMenuItem(colors, "mnuSettingsColorsForeColor", QStringLiteral("Fore color")), &QAction::triggered,
+    connect(addMenuItem(colors, "mnuSettingsColorsForeColor", tr("Fore color")), &QAction::triggered,
             this, &frmDictionary::mnuSettingsColorsForeColor_Click);
-    connect(addMenuItem(settings, "mnuSettingsFonts", QStringLiteral("Fonts")), &QAction::triggered, this,
+    connect(addMenuItem(settings, "mnuSettingsFonts", tr("Fonts")), &QAction::triggered, this,
             &frmDictionary::mnuSettingsFonts_Click);
-    QMenu* toolTips = settings->addMenu(withMnemonic(QStringLiteral("Tool tip text: On / Off"), settings));
+    QMenu* toolTips = settings->addMenu(withMnemonic(tr("Tool tip text: On / Off"), settings));
     toolTips->setObjectName(QStringLiteral("mnuSettingsToolTip"));
-    m_toolTipOn = addMenuItem(toolTips, "mnuSettingsToolTipOn", QStringLiteral("On"));
-    m_toolTipOff = addMenuItem(toolTips, "mnuSettingsToolTipOff", QStringLiteral("Off"));
-    QMenu* sorting = settings->addMenu(withMnemonic(QStringLiteral("Sorting finded words"), settings));
+    m_toolTipOn = addMenuItem(toolTips, "mnuSettingsToolTipOn", tr("On"));
+    m_toolTipOff = addMenuItem(toolTips, "mnuSettingsToolTipOff", tr("Off"));
+    QMenu* sorting = settings->addMenu(withMnemonic(tr("Sorting finded words"), settings));
     sorting->setObjectName(QStringLiteral("mnuSortingFindedWords"));
-    m_sortingOn = addMenuItem(sorting, "mnuSortingOn", QStringLiteral("On"));
-    m_sortingOff = addMenuItem(sorting, "mnuSortingOff", QStringLiteral("Off"));
+    m_sortingOn = addMenuItem(sorting, "mnuSortingOn", tr("On"));
+    m_sortingOff = addMenuItem(sorting, "mnuSortingOff", tr("Off"));
     for (QAction* a : {m_toolTipOn, m_toolTipOff, m_sortingOn, m_sortingOff})
         a->setCheckable(true);
     m_toolTipOn->setChecked(true);
@@ -199,23 +211,23 @@ void frmDictionary::buildMenus()
     connect(m_sortingOn, &QAction::triggered, this, &frmDictionary::mnuSortingOn_Click);
     connect(m_sortingOff, &QAction::triggered, this, &frmDictionary::mnuSortingOff_Click);
 
-    QMenu* help = menuBar()->addMenu(withMnemonic(QStringLiteral("Help"), menuBar()));
+    QMenu* help = menuBar()->addMenu(withMnemonic(tr("Help"), menuBar()));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(addMenuItem(help, "mnuHelpContents", QStringLiteral("Contents")), &QAction::triggered, this,
+    connect(addMenuItem(help, "mnuHelpContents", tr("Contents")), &QAction::triggered, this,
             &frmDictionary::cmdHelp_Click);
-    addMenuItem(help, "mnuHelpSearchOnHelp", QStringLiteral("Search on Help"))->setVisible(false);
+    addMenuItem(help, "mnuHelpSearchOnHelp", tr("Search on Help"))->setVisible(false);
 }
 
 void frmDictionary::mnuFileExportTsv_Click()
 {
     // Every pair of the dictionary in use, whatever the grid shows, as text the builder and
     // flash-card programs read.
-    QFileDialog dialog(this, QStringLiteral("Export to a TSV file"),
+    QFileDialog dialog(this, tr("Export to a TSV file"),
                        joinPath(QDir::homePath(), m_tableName + QStringLiteral(".tsv")));
     dialog.setObjectName(QStringLiteral("dlgExportTsv"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Tab-separated text (*.tsv)"));
+    dialog.setNameFilter(tr("Tab-separated text (*.tsv)"));
     dialog.setDefaultSuffix(QStringLiteral("tsv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -233,7 +245,7 @@ void frmDictionary::buildControls()
     m_client->setObjectName(QStringLiteral("frmDictionaryClient"));
     setCentralWidget(m_client);
 
-    lblFind = new QLabel(QStringLiteral("Find what :"), m_client);
+    lblFind = new QLabel(tr("Find what :"), m_client);
     lblFind->setObjectName(QStringLiteral("lblFind"));
     txtFindCE = new QLineEdit(m_client);
     txtFindCE->setObjectName(QStringLiteral("txtFindCE"));
@@ -245,21 +257,21 @@ void frmDictionary::buildControls()
     cmbTempNotVisible->setVisible(false);
     Command5 = new QPushButton(QStringLiteral("..."), m_client);
     Command5->setObjectName(QStringLiteral("Command5"));
-    cmdExit = pictureButton(m_client, "cmdExit", QStyle::SP_DialogCloseButton, QStringLiteral("Exit"));
-    cmdHelp = pictureButton(m_client, "cmdHelp", QStyle::SP_DialogHelpButton, QStringLiteral("Help"));
+    cmdExit = pictureButton(m_client, "cmdExit", QStyle::SP_DialogCloseButton, tr("Exit"));
+    cmdHelp = pictureButton(m_client, "cmdHelp", QStyle::SP_DialogHelpButton, tr("Help"));
 
     Frame3 = new QGroupBox(m_client);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     cmdFind =
-        pictureButton(Frame3, "cmdFind", QStyle::SP_FileDialogContentsView, QStringLiteral("Find record."));
+        pictureButton(Frame3, "cmdFind", QStyle::SP_FileDialogContentsView, tr("Find record."));
     cmdFind->setDefault(true);
     cmdFind->setAutoDefault(true);
     cmdTextToSpeech =
-        pictureButton(Frame3, "cmdTextToSpeech", QStyle::SP_MediaVolume, QStringLiteral("Text to speech"));
+        pictureButton(Frame3, "cmdTextToSpeech", QStyle::SP_MediaVolume, tr("Text to speech"));
 
     Frame1 = new QGroupBox(m_client);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    lblSorted = new QLabel(QStringLiteral("Sorted by"), Frame1);
+    lblSorted = new QLabel(tr("Sorted by"), Frame1);
     lblSorted->setObjectName(QStringLiteral("lblSorted"));
     optBiH = new QRadioButton(Frame1);
     optBiH->setObjectName(QStringLiteral("optBiH"));
@@ -269,24 +281,24 @@ void frmDictionary::buildControls()
     cmdDESC->setObjectName(QStringLiteral("cmdDESC"));
 
     cmdUndo =
-        pictureButton(m_client, "cmdUndo", QStyle::SP_FileDialogDetailedView, QStringLiteral("Undo record"));
+        pictureButton(m_client, "cmdUndo", QStyle::SP_FileDialogDetailedView, tr("Undo record"));
     cmdAddEmptyRecord = pictureButton(m_client, "cmdAddEmptyRecord", QStyle::SP_FileDialogNewFolder,
-                                      QStringLiteral("Add blank new record"));
+                                      tr("Add blank new record"));
     cmdDelete =
-        pictureButton(m_client, "cmdDelete", QStyle::SP_TrashIcon, QStringLiteral("Delete current record"));
+        pictureButton(m_client, "cmdDelete", QStyle::SP_TrashIcon, tr("Delete current record"));
     cmdEnabledDbgrid1 = pictureButton(m_client, "cmdEnabledDbgrid1", QStyle::SP_FileDialogListView,
-                                      QStringLiteral("Add blank new record"));
+                                      tr("Add blank new record"));
 
     Frame2 = new QGroupBox(m_client);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     cmdFirstRecord =
-        pictureButton(Frame2, "cmdFirstRecord", QStyle::SP_MediaSkipBackward, QStringLiteral("First record"));
+        pictureButton(Frame2, "cmdFirstRecord", QStyle::SP_MediaSkipBackward, tr("First record"));
     cmdPreviousRecord = pictureButton(Frame2, "cmdPreviousRecord", QStyle::SP_MediaSeekBackward,
-                                      QStringLiteral("Previous record"));
+                                      tr("Previous record"));
     cmdNextRecord =
-        pictureButton(Frame2, "cmdNextRecord", QStyle::SP_MediaSeekForward, QStringLiteral("Next record"));
+        pictureButton(Frame2, "cmdNextRecord", QStyle::SP_MediaSeekForward, tr("Next record"));
     cmdLastRecord =
-        pictureButton(Frame2, "cmdLastRecord", QStyle::SP_MediaSkipForward, QStringLiteral("Last record"));
+        pictureButton(Frame2, "cmdLastRecord", QStyle::SP_MediaSkipForward, tr("Last record"));
 
     lblTextToSppech = new QLineEdit(QStringLiteral("Morvala"), m_client);
     lblTextToSppech->setObjectName(QStringLiteral("lblTextToSppech"));
@@ -325,7 +337,8 @@ void frmDictionary::buildControls()
     Timer2->setInterval(200);
 
     // The frames' insides keep their design places; the window's resize moves the frames.
-    lblSorted->setGeometry(twipsToPixels(100), twipsToPixels(200), twipsToPixels(1000), twipsToPixels(250));
+    // The caption runs above the sort button to the frame's edge: its translation is longer.
+    lblSorted->setGeometry(twipsToPixels(100), twipsToPixels(200), twipsToPixels(2200), twipsToPixels(250));
     optBiH->setGeometry(twipsToPixels(100), twipsToPixels(450), twipsToPixels(1500), twipsToPixels(280));
     optEng->setGeometry(twipsToPixels(100), twipsToPixels(750), twipsToPixels(1500), twipsToPixels(280));
     cmdDESC->setGeometry(twipsToPixels(1700), twipsToPixels(450), twipsToPixels(500), twipsToPixels(500));
@@ -385,9 +398,9 @@ void frmDictionary::connectControls()
     });
     connect(m_model, &RecordsetModel::updateFailed, this, [this](long number, const QString& description) {
         if (number == JetCode::FieldTooSmall)
-            MsgBox(kFieldTooSmall, vbOKOnly, globals().applicationTitle);
+            MsgBox(fieldTooSmallText(), vbOKOnly, globals().applicationTitle);
         else
-            MsgBox(description, vbOKOnly, kDatabaseErrors);
+            MsgBox(description, vbOKOnly, databaseErrorsCaption());
     });
 }
 
@@ -446,10 +459,9 @@ void frmDictionary::Timer2_Timer()
             m_foreignLanguage = language("LastUsedForeignLanguage");
             const QString motherShort = language("LastSnUsedMotherLanguage");
             const QString foreignShort = language("LastSnUsedForeignLanguage");
-            setWindowTitle(QStringLiteral("Master Dictionary >>    ") + m_motherLanguage +
-                           QStringLiteral(" / ") + m_foreignLanguage + QStringLiteral("    language."));
-            optEng->setText(foreignShort + QStringLiteral(" words"));
-            optBiH->setText(motherShort + QStringLiteral(" words"));
+            setWindowTitle(tr("Master Dictionary >>    %1 / %2    language.").arg(m_motherLanguage, m_foreignLanguage));
+            optEng->setText(tr("%1 words").arg(foreignShort));
+            optBiH->setText(tr("%1 words").arg(motherShort));
             const QString order = settingOrDefault(QStringLiteral("NacinSortiranja"), QStringLiteral("Desc"));
             m_sortOrder = order == QLatin1String("Asc") ? QStringLiteral("Asc") : QStringLiteral("Desc");
             cmdDESC->setText(m_sortOrder == QLatin1String("Asc") ? QStringLiteral("A") : QStringLiteral("D"));
@@ -801,12 +813,12 @@ void frmDictionary::cmdFind_Click()
             held = m_history.contains(text);
             if (!findRow(true)) {
                 m_findRepeatCount = 0;
-                MsgBox(kLastFound, vbInformation, globals().applicationTitle);
+                MsgBox(lastFoundText(), vbInformation, globals().applicationTitle);
             }
         } else {
             if (!findRow(false)) {
                 m_findRepeatCount = 0;
-                MsgBox(kLastFound, vbInformation, globals().applicationTitle);
+                MsgBox(lastFoundText(), vbInformation, globals().applicationTitle);
                 add = false;
             } else {
                 held = m_history.contains(text);
@@ -822,9 +834,9 @@ void frmDictionary::cmdFind_Click()
     if (failure) {
         if (failure->number() == JetCode::SyntaxInCriterion) {
             m_findRepeatCount = 0;
-            MsgBox(kLastFound, vbInformation, globals().applicationTitle);
+            MsgBox(lastFoundText(), vbInformation, globals().applicationTitle);
         } else if (failure->number() == FailureCode::NoCurrentRecord) {
-            MsgBox(failure->description(), vbOKOnly, QStringLiteral("Error on Collection."));
+            MsgBox(failure->description(), vbOKOnly, tr("Error on Collection."));
         } else {
             reportFailure(*failure, QStringLiteral(" cmdFind_Click"));
         }
@@ -883,7 +895,7 @@ void frmDictionary::moveRecord(const QString& routine, void (Recordset::*move)()
 void frmDictionary::cmdFirstRecord_Click()
 {
     moveRecord(QStringLiteral(" cmdFirstRecord_Click"), &Recordset::moveFirst, false,
-               QStringLiteral("Error on Collection"), cmdFirstRecord);
+               tr("Error on Collection"), cmdFirstRecord);
 }
 
 void frmDictionary::cmdPreviousRecord_Click()
@@ -900,7 +912,7 @@ void frmDictionary::cmdNextRecord_Click()
 void frmDictionary::cmdLastRecord_Click()
 {
     moveRecord(QStringLiteral(" cmdLastRecord_Click"), &Recordset::moveLast, false,
-               QStringLiteral("Error Collection"), cmdLastRecord);
+               tr("Error Collection"), cmdLastRecord);
 }
 
 void frmDictionary::openEditing(const QList<QWidget*>& held, int editState)
@@ -932,7 +944,7 @@ void frmDictionary::reportDatabaseFailure(const std::optional<Failure>& failure,
     if (!failure)
         return;
     WriteErrorLog(kLocation + routine, *failure);
-    MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
+    MsgBox(failure->description(), vbOKOnly, databaseErrorsCaption());
 }
 
 void frmDictionary::cmdEnabledDbgrid1_Click()
@@ -1027,17 +1039,17 @@ void frmDictionary::SaveCurrentRecord()
             continue;
         switch (failure->number()) {
         case JetCode::FieldTooSmall:
-            MsgBox(kFieldTooSmall, vbOKOnly, globals().applicationTitle);
+            MsgBox(fieldTooSmallText(), vbOKOnly, globals().applicationTitle);
             cancelPending();
             m_model->dropHeldEdits();
             loadGrid(m_sortSide);
             txtFindCE->setFocus();
             return;
         case FailureCode::NoCurrentRecord:
-            MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
+            MsgBox(failure->description(), vbOKOnly, databaseErrorsCaption());
             continue;
         case JetCode::ZeroLengthString:
-            MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
+            MsgBox(failure->description(), vbOKOnly, databaseErrorsCaption());
             cancelPending();
             return;
         case JetCode::UpdateWithoutEdit:
@@ -1046,7 +1058,7 @@ void frmDictionary::SaveCurrentRecord()
             return;
         default:
             WriteErrorLog(kLocation + QStringLiteral(" Private Sub SaveCurrentRecord"), *failure);
-            MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
+            MsgBox(failure->description(), vbOKOnly, databaseErrorsCaption());
             cancelPending();
             return;
         }
@@ -1067,7 +1079,7 @@ void frmDictionary::afterRowsChanged(bool countChanged)
 
 void frmDictionary::cmdDelete_Click()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to delete this record ?"), vbYesNo + vbInformation,
+    if (MsgBox(tr("Are you sure you want to delete this record ?"), vbYesNo + vbInformation,
                globals().applicationTitle) != vbYes)
         return;
     const std::shared_ptr<Recordset> rows = recordset();
@@ -1101,7 +1113,7 @@ void frmDictionary::cmdDelete_Click()
         // The log line is written before the message waits for the user.
         if (failure->number() != FailureCode::NoCurrentRecord)
             WriteErrorLog(kLocation + QStringLiteral(" Private Sub cmdDelete_Click"), *failure);
-        MsgBox(failure->description(), vbOKOnly, kDatabaseErrors);
+        MsgBox(failure->description(), vbOKOnly, databaseErrorsCaption());
         if (failure->number() == FailureCode::NoCurrentRecord)
             continue;
         break;

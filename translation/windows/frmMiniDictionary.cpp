@@ -63,9 +63,8 @@ const QString kWindowName = QStringLiteral("frmMiniDictionary");
 const QString kHelpTopic = QStringLiteral("Morvala.htm");
 const QString kInProgress = QStringLiteral("InProgress");
 const QString kCompactTag = QStringLiteral("Aktivan");
-const QString kVoiceLanguageCaption = QStringLiteral("Voice languge: ");
-const QString kBackgroundClipboardNote =
-    QStringLiteral("Wayland: text copied in other programs is seen only while this window is active.");
+const char* const kBackgroundClipboardNote =
+    QT_TRANSLATE_NOOP("frmMiniDictionary", "Wayland: text copied in other programs is seen only while this window is active.");
 
 class DesktopClipboard : public ClipboardAccess
 {
@@ -104,12 +103,14 @@ frmMiniDictionary*& openWindow()
 // What the autocomplete mode button's caption means; a click changes it.
 QString directionTip(const QString& caption)
 {
-    const QString change = QStringLiteral(" Click to change how it matches.");
     if (caption == QLatin1String("M"))
-        return QStringLiteral("Autocomplete lists words that contain the text (M).") + change;
+        return QCoreApplication::translate(
+            "frmMiniDictionary", "Autocomplete lists words that contain the text (M). Click to change how it matches.");
     if (caption == QLatin1String("R"))
-        return QStringLiteral("Autocomplete lists words that end with the text (R).") + change;
-    return QStringLiteral("Autocomplete lists words that begin with the text (L).") + change;
+        return QCoreApplication::translate(
+            "frmMiniDictionary", "Autocomplete lists words that end with the text (R). Click to change how it matches.");
+    return QCoreApplication::translate(
+        "frmMiniDictionary", "Autocomplete lists words that begin with the text (L). Click to change how it matches.");
 }
 
 QString location(const QString& routine)
@@ -119,8 +120,9 @@ QString location(const QString& routine)
 
 QString errorText(const Failure& failure)
 {
-    return QStringLiteral("Error number : ") + QString::number(failure.number()) +
-           QStringLiteral(" = Error description : ") + failure.description();
+    return QCoreApplication::translate("frmMiniDictionary", "Error number : %1 = Error description : %2")
+        .arg(failure.number())
+        .arg(failure.description());
 }
 
 int pollInterval()
@@ -139,7 +141,7 @@ frmMiniDictionary::frmMiniDictionary(QWidget* parent) : QWidget(parent, Qt::Wind
 {
     setObjectName(kWindowName);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Quick Dictionary"));
+    setWindowTitle(tr("Quick Dictionary"));
     createControls();
     openWindow() = this;
     Form_Load();
@@ -219,11 +221,11 @@ void frmMiniDictionary::createControls()
         return c;
     };
 
-    optBiH = new QRadioButton(QStringLiteral("Translate Bosnian word"), this);
+    optBiH = new QRadioButton(tr("Translate Bosnian word"), this);
     optBiH->setObjectName(QStringLiteral("optBiH"));
-    optEng = new QRadioButton(QStringLiteral("Translate German word"), this);
+    optEng = new QRadioButton(tr("Translate German word"), this);
     optEng->setObjectName(QStringLiteral("optEng"));
-    chkSorted = button("chkSorted", QStringLiteral("Unsorted"), QStringLiteral("Display unsorted History finded words."));
+    chkSorted = button("chkSorted", tr("Unsorted"), tr("Display unsorted History finded words."));
     chkSorted->setCheckable(true);
 
     txtPrebac = new QPlainTextEdit(this);
@@ -233,36 +235,36 @@ void frmMiniDictionary::createControls()
     txtPrebac->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrebac->setTabChangesFocus(true);
     cmdPreviewTextToSpeech = button("cmdPreviewTextToSpeech", QStringLiteral("P"),
-                                    QStringLiteral("Preview: open the text-to-speech box with this text."));
+                                    tr("Preview: open the text-to-speech box with this text."));
     cmdAutoComplete = button("cmdAutoComplete", QString(),
-                             QStringLiteral("Autocomplete: list the dictionary's words for the selected text "
-                                            "(or press End, or double-click the text)."));
+                             tr("Autocomplete: list the dictionary's words for the selected text "
+                                "(or press End, or double-click the text)."));
     cmdFind = picture("cmdFind", QStyle::SP_DialogOpenButton,
-                      QStringLiteral("Copy text context from Clipboard to left upper textbox (or press CTRL key)."));
+                      tr("Copy text context from Clipboard to left upper textbox (or press CTRL key)."));
 
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     cmdPrevodNaLJevo = picture("cmdPrevodNaLJevo", QStyle::SP_ArrowLeft,
-                               QStringLiteral("Translate the word before this one in the copied text."));
+                               tr("Translate the word before this one in the copied text."));
     cmdPrevodNaDesno = picture("cmdPrevodNaDesno", QStyle::SP_ArrowRight,
-                               QStringLiteral("Translate the word after this one in the copied text."));
+                               tr("Translate the word after this one in the copied text."));
     cmdTextToSpeech = picture("cmdTextToSpeech", QStyle::SP_MediaPlay,
-                              QStringLiteral("Speak the text (or tap Shift in the text box)."));
-    cmdStopSpeech = picture("cmdStopSpeech", QStyle::SP_MediaStop, QStringLiteral("Stop speaking."));
+                              tr("Speak the text (or tap Shift in the text box)."));
+    cmdStopSpeech = picture("cmdStopSpeech", QStyle::SP_MediaStop, tr("Stop speaking."));
 
-    cmdBack = button("cmdBack", QStringLiteral("B"), QStringLiteral("Back"));
-    cmdForward = button("cmdForward", QStringLiteral("F"), QStringLiteral("Forwar"));
-    cmdInverse = button("cmdInverse", QStringLiteral("I"), QStringLiteral("Inverse"));
-    cmdAddNewWord = button("cmdAddNewWord", QStringLiteral("A"), QStringLiteral("Add a new word to the dictionary."));
+    cmdBack = button("cmdBack", QStringLiteral("B"), tr("Back"));
+    cmdForward = button("cmdForward", QStringLiteral("F"), tr("Forwar"));
+    cmdInverse = button("cmdInverse", QStringLiteral("I"), tr("Inverse"));
+    cmdAddNewWord = button("cmdAddNewWord", QStringLiteral("A"), tr("Add a new word to the dictionary."));
     cmdDirection = button("cmdDirection", QStringLiteral("L"));
     cmdDirection->setToolTip(directionTip(cmdDirection->text()));
-    cmdClearChois = button("cmdClearChois", QStringLiteral("C"), QStringLiteral("Clear"));
-    chkStay = check("chkStay", QStringLiteral("Stay"));
-    chkDontCopy = check("chkDontCopy", QStringLiteral("Dont Copy"));
-    chkSpeak = check("chkSpeak", QStringLiteral("Speak"));
-    chkWord = check("chkWord", QStringLiteral("Text"));
+    cmdClearChois = button("cmdClearChois", QStringLiteral("C"), tr("Clear"));
+    chkStay = check("chkStay", tr("Stay"));
+    chkDontCopy = check("chkDontCopy", tr("Dont Copy"));
+    chkSpeak = check("chkSpeak", tr("Speak"));
+    chkWord = check("chkWord", tr("Text"));
 
     txtPrevod = new QPlainTextEdit(this);
     txtPrevod->setObjectName(QStringLiteral("txtPrevod"));
@@ -273,13 +275,13 @@ void frmMiniDictionary::createControls()
     txtPrevod->setTabChangesFocus(true);
     txtPrevod->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    cmdExit = picture("cmdExit", QStyle::SP_DialogCloseButton, QStringLiteral("Close the Quick Dictionary."));
-    cmdChois = button("cmdChois", QStringLiteral("Chois"),
-                      QStringLiteral("Choose from the words looked up so far (or press Ctrl+Shift in the text box)."));
-    cmdDecrase = button("cmdDecrase", QStringLiteral("Decr."), QStringLiteral("Make the window small."));
-    cmdIncrase = button("cmdIncrase", QStringLiteral("Incrase"), QStringLiteral("Make the window full size again."));
+    cmdExit = picture("cmdExit", QStyle::SP_DialogCloseButton, tr("Close the Quick Dictionary."));
+    cmdChois = button("cmdChois", tr("Chois"),
+                      tr("Choose from the words looked up so far (or press Ctrl+Shift in the text box)."));
+    cmdDecrase = button("cmdDecrase", tr("Decr."), tr("Make the window small."));
+    cmdIncrase = button("cmdIncrase", tr("Incrase"), tr("Make the window full size again."));
     cmdIncrase->hide();
-    cmdHelp = button("cmdHelp", QStringLiteral("Help"), QStringLiteral("Help on the Quick Dictionary (F1)."));
+    cmdHelp = button("cmdHelp", tr("Help"), tr("Help on the Quick Dictionary (F1)."));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -295,8 +297,9 @@ void frmMiniDictionary::createControls()
     lstHistory->hide();
 
     // Places in twips, as the window has always been laid out.
-    placeInTwips(optBiH, 110, 30, 1900, 300);
-    placeInTwips(optEng, 110, 330, 1900, 300);
+    // The directions reach to the sort button: a language name in a translated caption needs the room.
+    placeInTwips(optBiH, 110, 30, 2560, 300);
+    placeInTwips(optEng, 110, 330, 2560, 300);
     placeInTwips(chkSorted, 2700, 60, 1100, 375);
     placeInTwips(txtPrebac, 110, 660, 3150, 600);
     placeInTwips(cmdAutoComplete, 3270, 660, 180, 600);
@@ -426,7 +429,7 @@ void frmMiniDictionary::createControls()
 // The options answer Alt and a letter: a direction the first free letter of its language's name.
 void frmMiniDictionary::markOptions()
 {
-    const int languageAt = int(QStringLiteral("Translate ").size());
+    const int languageAt = int(tr("Translate %1 word").indexOf(QLatin1String("%1")));
     giveMnemonics({optBiH, optEng, chkStay, chkDontCopy, chkSpeak, chkWord}, {languageAt, languageAt});
 }
 
@@ -478,9 +481,9 @@ void frmMiniDictionary::Timer5_Timer()
             // The voice set-up finds the speech language from `CurrentLangID` or from this name.
             voiceValues().foreignLanguage = foreign;
 
-            setWindowTitle(QStringLiteral("Quick Dictionary >>     ") + motherShort + QStringLiteral(" / ") + foreignShort);
-            optBiH->setText(QStringLiteral("Translate ") + mother + QStringLiteral(" word"));
-            optEng->setText(QStringLiteral("Translate ") + foreign + QStringLiteral(" word"));
+            setWindowTitle(tr("Quick Dictionary >>     %1 / %2").arg(motherShort, foreignShort));
+            optBiH->setText(tr("Translate %1 word").arg(mother));
+            optEng->setText(tr("Translate %1 word").arg(foreign));
             markOptions();
 
             // The limit belongs to the direction that is about to be selected below, so that the
@@ -552,7 +555,7 @@ void frmMiniDictionary::SetNewModeVoice()
     // tell the user of a voice that was never chosen.
     const int mode = m_speech->CurrentMode();
     if (voiceValues().modeTaken && mode >= 1 && mode <= m_speech->ModeCount())
-        Label1->setText(kVoiceLanguageCaption + GetTtsNameLanguageOfLangID(m_speech->LanguageID(mode)));
+        Label1->setText(tr("Voice languge: %1").arg(GetTtsNameLanguageOfLangID(m_speech->LanguageID(mode))));
     else
         Label1->clear();
     connect(m_speech.get(), &TextToSpeech::AudioStart, cmdTextToSpeech, [this] { cmdTextToSpeech->setEnabled(false); });
@@ -692,8 +695,8 @@ void frmMiniDictionary::noteWhatThePlatformHides()
     if (platformSeesOtherProgramsClipboard(QGuiApplication::platformName()) || m_captionUnderNote)
         return;
     m_captionUnderNote = Label1->text();
-    Label1->setText(kBackgroundClipboardNote);
-    Label1->setToolTip(kBackgroundClipboardNote);
+    Label1->setText(tr(kBackgroundClipboardNote));
+    Label1->setToolTip(tr(kBackgroundClipboardNote));
 }
 
 bool frmMiniDictionary::isTopmost() const
@@ -853,10 +856,10 @@ void frmMiniDictionary::showTranslation()
     Text1->setText(m_state.Text1);
     // The engine separates lines with CR LF; the box shows each as one line break. A miss says so,
     // with the entries nearest in spelling below, each translated by a click.
-    txtPrevod->setPlainText(m_missShown ? (QStringList{QStringLiteral("not found")} + m_state.suggestions).join(QLatin1Char('\n'))
+    txtPrevod->setPlainText(m_missShown ? (QStringList{tr("not found")} + m_state.suggestions).join(QLatin1Char('\n'))
                                         : QString(m_state.txtPrevod).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     txtPrevod->setToolTip(m_missShown && !m_state.suggestions.isEmpty()
-                              ? QStringLiteral("Click a word below \"not found\" to translate it.")
+                              ? tr("Click a word below \"not found\" to translate it.")
                               : QString());
     refreshHistoryList();
 }
@@ -984,7 +987,7 @@ void frmMiniDictionary::deleteHistoryEntry()
     const int index = lstHistory->currentRow();
     if (index < 0)
         return;
-    if (MsgBox(QStringLiteral("Are you sure to want to delete that selected word ?"), vbYesNo | vbInformation,
+    if (MsgBox(tr("Are you sure to want to delete that selected word ?"), vbYesNo | vbInformation,
                globals().applicationTitle, this) != vbYes)
         return;
     m_history.Remove(index);
@@ -1023,9 +1026,9 @@ void frmMiniDictionary::cmdClearChois_Click()
 void frmMiniDictionary::chkSorted_Click()
 {
     const bool sorted = chkSorted->isChecked();
-    chkSorted->setText(sorted ? QStringLiteral("Sorted") : QStringLiteral("Unsorted"));
-    chkSorted->setToolTip(sorted ? QStringLiteral("Display sorted History finded words when press button Chois.")
-                                 : QStringLiteral("Display unsorted History finded words when press button Chois."));
+    chkSorted->setText(sorted ? tr("Sorted") : tr("Unsorted"));
+    chkSorted->setToolTip(sorted ? tr("Display sorted History finded words when press button Chois.")
+                                 : tr("Display unsorted History finded words when press button Chois."));
     m_history.setSorted(sorted);
     refreshHistoryList();
 }
