@@ -13,9 +13,15 @@ rm -f "$out/mainwindow.png" "$out/quickdictionary.png"
 # Takes the top left part of the screen (WIDTHxHEIGHT), where the windows are arranged, as a PNG
 # file, and checks it: a PNG of that size, read from its header, that shows more than a few flat
 # colours.
+# A window still being drawn under load shows as one flat colour; the shot is taken again for up to
+# five seconds.
 shoot() {
   local file=$out/$1 area=$2 size colours
-  import -window root -crop "$area+0+0" +repage "$file"
+  for _ in $(seq 10); do
+    import -window root -crop "$area+0+0" +repage "$file"
+    [ "$(identify -format '%k' "$file")" -ge 100 ] && break
+    sleep 0.5
+  done
   [ "$(head -c 8 "$file" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "$file is no PNG image"
   size=$(od -An -tu1 -j16 -N8 "$file" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }')
   [ "$size" = "$area" ] || fail "$file is $size, not $area"
@@ -24,6 +30,7 @@ shoot() {
 }
 
 start_with_sample_dictionary
+xdotool windowmove --sync "$MAIN" 0 0 2>/dev/null || true
 open_quick_dictionary || fail "the Quick Dictionary did not open"
 quick=$QUICK
 xdotool windowmove "$quick" 470 200
@@ -54,6 +61,7 @@ shown=$(quick_translations)
 kill $editor
 wmctrl -ic "$quick"
 sleep 1
+xdotool windowmove --sync "$MAIN" 0 0 2>/dev/null || true
 OPEN_WAIT=3 open_from_file_menu "no such window" Down >/dev/null || true
 sleep 2
 shoot mainwindow.png 420x520
