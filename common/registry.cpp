@@ -1,5 +1,6 @@
 #include "registry.h"
 
+#include "desktopentry.h"
 #include "failure.h"
 #include "paths.h"
 #include "settings.h"
@@ -26,51 +27,15 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Names and data may hold anything but a line break on disk, and a name no "="; desktop entries
-// share the backslash escapes but keep their "=".
-QString escape(const QString& text, bool escapeEquals = true)
+// Names and data may hold anything but a line break on disk, and a name no "=".
+QString escape(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            out += QStringLiteral("\\r");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (escapeEquals && c == QLatin1Char('='))
-            out += QStringLiteral("\\e");
-        else
-            out += c;
-    }
-    return out;
+    return DesktopEntry::escapeString(text, true);
 }
 
 QString unescape(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\\') || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const QChar next = text[++i];
-        if (next == QLatin1Char('n'))
-            out += QLatin1Char('\n');
-        else if (next == QLatin1Char('r'))
-            out += QLatin1Char('\r');
-        else if (next == QLatin1Char('t'))
-            out += QLatin1Char('\t');
-        else if (next == QLatin1Char('e'))
-            out += QLatin1Char('=');
-        else
-            out += next;
-    }
-    return out;
+    return DesktopEntry::unescapeString(text);
 }
 
 // "=" inside a name is escaped, so the first bare "=" ends the name.
@@ -170,53 +135,43 @@ QString autostartFolder()
     return joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), QStringLiteral("autostart"));
 }
 
-const QString kDataField = QStringLiteral("X-Morvala-Data=");
+// The registry value an autostart entry stands for, kept in the entry as it was given.
+const QString kDataKey = QStringLiteral("X-Morvala-Data");
 
-// Exec quoting of the desktop entry format: one quoted argument.
-QString execArgument(const QString& program)
+QString autostartPath(const QString& valueName)
 {
-    QString quoted;
-    for (const QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
-    }
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
 }
 
 std::optional<QString> queryAutostart(const QString& valueName)
 {
-    const QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const QString path = autostartPath(valueName);
+    if (path.isEmpty())
         return std::nullopt;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(kDataField))
-            return unescape(line.mid(kDataField.size()));
-    }
-    return std::nullopt;
+    return DesktopEntry::readValue(path, kDataKey);
 }
 
 void setAutostart(const QString& valueName, const QString& data)
 {
     if (valueName.contains(QLatin1Char('/')))
         throw Failure(FailureCode::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    // Data that is not a program makes an entry the desktop skips, as the system's own did.
-    const bool startsSomething = QFileInfo(data).isFile() && QFileInfo(data).isExecutable();
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
-    text += QStringLiteral("Name=") + escape(valueName, false) + QLatin1Char('\n');
-    text += QStringLiteral("Exec=") + escape(execArgument(data), false) + QLatin1Char('\n');
-    if (!startsSomething)
-        text += QStringLiteral("Hidden=true\n");
-    text += kDataField + escape(data, false) + QLatin1Char('\n');
+    // Data that is not a program makes an entry the desktop skips, as the system's own did. A
+    // program starts in its own folder, which its first start takes as the program folder.
+    const QFileInfo program(data);
+    const bool startsSomething = program.isFile() && program.isExecutable();
+    DesktopEntry::Application entry;
+    entry.name = valueName;
+    entry.program = data;
+    if (startsSomething)
+        entry.folder = program.absolutePath();
+    entry.hidden = !startsSomething;
+    entry.extraLines << kDataKey + QLatin1Char('=') + DesktopEntry::escapeString(data);
+    const QString text = DesktopEntry::text(entry);
 
-    QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
+    QString path = autostartPath(valueName);
     if (path.isEmpty())
         path = joinPath(autostartFolder(), valueName + QStringLiteral(".desktop"));
-    QDir().mkpath(autostartFolder());
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!DesktopEntry::writeFile(path, text)) {
         throw Failure(FailureCode::PathFileAccessError,
                       QStringLiteral("Path/File access error: cannot write %1").arg(path));
     }
@@ -303,7 +258,7 @@ void Registry::deleteValue(RegistryHive hive, const QString& key, const QString&
 {
     const QString k = normalizeKey(key);
     if (isAutostartKey(hive, k)) {
-        const QString path = findFileCaseBlind(autostartFolder(), valueName + QStringLiteral(".desktop"));
+        const QString path = autostartPath(valueName);
         if (!path.isEmpty())
             QFile::remove(path);
         return;

@@ -60,23 +60,9 @@ for voice in eSpeakNG_bs eSpeakNG_de; do
   "./$voice" --print >/dev/null 2>&1 || echo "install.sh: the voice $voice could not be registered." >&2
 done
 
-# The launcher starts the program in its folder, so that the first start records that folder.
-applications=${XDG_DATA_HOME:-$HOME/.local/share}/applications
-mkdir -p "$applications"
-icon=$folder/XXX_XXXv14r28.ico
-cat >"$applications/morvala.desktop.new" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=Morvala
-GenericName=Dictionary
-Comment=Bilingual dictionary: translates what you copy
-Exec="$folder/Morvala"
-Path=$folder
-Icon=$icon
-Terminal=false
-Categories=Office;Dictionary;
-DESKTOP
-mv "$applications/morvala.desktop.new" "$applications/morvala.desktop"
+# The icon at every size of the icon theme, the launcher (which starts the program in its folder, so
+# that the first start records that folder) and the description for software centres.
+./MorvalaSetup install-desktop --folder "$folder"
 
 mkdir -p "$HOME/.local/bin"
 ln -sfn "$folder/MorvalaLookup" "$HOME/.local/bin/MorvalaLookup"

@@ -12,7 +12,8 @@ packages=(
   libchm-dev fp-utils
   libbenchmark-dev dict-freedict-deu-eng dictd dict
   lttoolbox-dev libxml2-dev apertium-hbs-eng libhunspell-dev hunspell-de-de
-  fonts-dejavu-core xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl
+  fonts-dejavu-core xvfb xauth xclip xdotool x11-utils trayer openbox wmctrl imagemagick
+  desktop-file-utils appstream libglib2.0-bin
 )
 
 missing=()

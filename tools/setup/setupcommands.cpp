@@ -1,5 +1,6 @@
 #include "setupcommands.h"
 
+#include "desktopintegration.h"
 #include "failure.h"
 #include "paths.h"
 #include "registry.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTextStream>
 
 namespace SetupCommands {
@@ -24,10 +24,13 @@ const char kUsage[] =
     "Usage:\n"
     "  MorvalaSetup --help\n"
     "      this text\n"
+    "  MorvalaSetup install-desktop --folder DIR\n"
+    "      adds DIR's Morvala to the desktop: its icon at every size of the icon theme, the launcher\n"
+    "      in the applications menu and the description for software centres\n"
     "  MorvalaSetup register-uninstall --folder DIR\n"
     "      records DIR's uninstall command as Morvala's uninstall entry\n"
     "  MorvalaSetup uninstall --folder DIR --confirmed\n"
-    "      removes the installation in DIR (the launcher, the MorvalaLookup link, the programs the\n"
+    "      removes the installation in DIR (the launcher and icons, the MorvalaLookup link, the programs the\n"
     "      installation placed) and the uninstall entry; only after the user confirmed it in\n"
     "      UninstallMorvala, which passes --confirmed\n";
 
@@ -35,18 +38,6 @@ QTextStream& err()
 {
     static QTextStream stream(stderr);
     return stream;
-}
-
-QString home(QStandardPaths::StandardLocation location, const QString& fallback)
-{
-    const QString path = QStandardPaths::writableLocation(location);
-    return path.isEmpty() ? QDir::home().filePath(fallback) : path;
-}
-
-QString launcherPath()
-{
-    return joinPath(home(QStandardPaths::ApplicationsLocation, QStringLiteral(".local/share/applications")),
-                    QStringLiteral("morvala.desktop"));
 }
 
 QString lookupLinkPath()
@@ -78,6 +69,14 @@ int registerUninstall(const QString& folder)
     return 0;
 }
 
+int installDesktop(const QString& folder)
+{
+    const QStringList problems = DesktopIntegration::install(folder);
+    for (const QString& problem : problems)
+        err() << "MorvalaSetup: " << problem << Qt::endl;
+    return problems.isEmpty() ? 0 : 1;
+}
+
 int uninstall(const QString& folder, bool confirmed)
 {
     if (!confirmed) {
@@ -102,15 +101,8 @@ int uninstall(const QString& folder, bool confirmed)
     }
     placed.close();
     QFile::remove(list);
-    const QFileInfo launcher(launcherPath());
-    if (launcher.exists()) {
-        QFile file(launcher.filePath());
-        // Only our launcher, the one that starts this folder's program.
-        if (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(joinPath(folder, QStringLiteral("Morvala")))) {
-            file.close();
-            QFile::remove(launcher.filePath());
-        }
-    }
+    // Only our launcher, the one that starts this folder's program, and the icons that came with it.
+    DesktopIntegration::remove(folder);
     const QFileInfo link(lookupLinkPath());
     if (link.isSymLink() && link.symLinkTarget() == QFileInfo(joinPath(folder, QStringLiteral("MorvalaLookup"))).absoluteFilePath())
         QFile::remove(link.filePath());
@@ -154,6 +146,8 @@ int run(const QStringList& arguments)
     const QString folder = QFileInfo(p.value(QStringLiteral("folder"))).absoluteFilePath();
     const QString command = p.positionalArguments().first();
     try {
+        if (command == QLatin1String("install-desktop"))
+            return installDesktop(folder);
         if (command == QLatin1String("register-uninstall"))
             return registerUninstall(folder);
         if (command == QLatin1String("uninstall"))
