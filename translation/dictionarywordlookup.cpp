@@ -130,23 +130,8 @@ QStringList DictionaryWordLookup::suggestions(Direction direction, const QString
             variants << QString(lower).insert(i, c);
 
     SqliteConnection& connection = m_database->connection();
-    // A miss asks a few hundred variants: one read transaction takes the file's shared lock once
-    // for all of them rather than once a variant. Declared before the statement, it ends after the
-    // statement is reset.
-    struct ReadTransaction
-    {
-        sqlite3* db;
-        bool own;
-        explicit ReadTransaction(sqlite3* handle)
-            : db(handle), own(sqlite3_get_autocommit(handle) != 0 && sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
-        {
-        }
-        ~ReadTransaction()
-        {
-            if (own)
-                sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    } transaction(connection.handle());
+    // A miss asks a few hundred variants, all in one read transaction.
+    const ReadTransaction reading(connection);
     const std::string& sql = direction == Direction::ForeignToMother ? m_foreignEntry : m_motherEntry;
     StatementUse statement(connection.cached(sql, SqlContext::Statement));
     for (const QString& variant : variants) {

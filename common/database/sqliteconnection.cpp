@@ -322,3 +322,16 @@ StatementUse::~StatementUse()
         sqlite3_clear_bindings(m_statement);
     }
 }
+
+ReadTransaction::ReadTransaction(SqliteConnection& connection)
+    : m_db(connection.handle()),
+      m_own(m_db && sqlite3_get_autocommit(m_db) != 0 &&
+            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+{
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (m_own)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+}

@@ -67,6 +67,22 @@ private:
     std::map<std::string, sqlite3_stmt*> m_cache;
 };
 
+// A read transaction for the life of the object, when the connection is not in one already: a
+// look-up that asks many statements takes the file's shared lock once rather than once a statement.
+// Declared before the statements it covers, it ends after they are reset.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(SqliteConnection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_own;
+};
+
 // Resets a cached statement when it goes out of scope, whatever happened meanwhile.
 class StatementUse
 {

@@ -59,6 +59,26 @@ private slots:
         m_env.reset();
     }
 
+    // A read transaction covers the statements of one look-up; inside another it leaves that one be.
+    void readTransactionOnlyWhenNoneIsOpen()
+    {
+        SqliteConnection& connection = m_db->connection();
+        sqlite3* db = connection.handle();
+        QVERIFY(sqlite3_get_autocommit(db));
+        {
+            const ReadTransaction outer(connection);
+            QVERIFY(!sqlite3_get_autocommit(db));
+            {
+                const ReadTransaction inner(connection);
+                QCOMPARE(words()->recordCount(), long(DatabaseFixture::samplePairs().size()));
+            }
+            QVERIFY(!sqlite3_get_autocommit(db));
+        }
+        QVERIFY(sqlite3_get_autocommit(db));
+        // A write after it is not refused for a transaction left open.
+        connection.exec("INSERT INTO Dict_BosDeu ([Mother Words], [Foreign Words]) VALUES ('novo', 'neu')");
+    }
+
     void wrongPasswordIs3031()
     {
         m_db->close();

@@ -17,6 +17,7 @@
 #include "recordset.h"
 #include "scramble.h"
 #include "settings.h"
+#include "sqliteconnection.h"
 #include "translationengine.h"
 #include "workspace.h"
 
@@ -108,6 +109,9 @@ public:
 
     TranslationOutcome translate(const QString& text, Direction direction, TranslationState& state)
     {
+        // The engine asks several statements a text (leading parts, dictionary forms, suggestions):
+        // one read transaction a text.
+        const ReadTransaction reading(m_dictionary->connection());
         return m_engine->Prevodjenje(text, direction, state);
     }
 
