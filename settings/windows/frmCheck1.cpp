@@ -323,7 +323,7 @@ QWidget* frmCheck1::buildWordOrderTab()
             if (row < 0 || row >= fontScriptList().size())
                 return;
             const FontScriptEntry& entry = fontScriptList().at(row);
-            label->setText(entry.name);
+            label->setText(fontScriptName(entry.code)); // in the user's language
             (mother ? globals().fontScriptML : globals().fontScriptFL) = entry.code;
         });
     };

@@ -635,6 +635,16 @@ void tst_frmcheck1::speakSideStaysDataUnderBosnianTexts()
     button = control<QPushButton>("cmdColumnSpeak");
     QCOMPARE(button->text(), QString("LIJEVO"));
     QCOMPARE(control<QLabel>("lblSelectedTTSlang")->text(), QString("English"));
+
+    // A script chosen on the Word order tab is named in Bosnian and kept by its code.
+    auto* scripts = control<QListWidget>("List2");
+    const int central = int(std::find_if(fontScriptList().begin(), fontScriptList().end(),
+                                         [](const FontScriptEntry& e) { return e.code == "CE"; }) -
+                            fontScriptList().begin());
+    scripts->setCurrentRow(central == 0 ? 1 : 0);
+    scripts->setCurrentRow(central);
+    QCOMPARE(control<QLabel>("lblCharsetML")->text(), QString("Srednjoevropsko"));
+    QCOMPARE(globals().fontScriptML, QString("CE"));
 }
 
 void tst_frmcheck1::automaticVoiceChoice_data()
