@@ -370,15 +370,17 @@ void tst_frmstartmenu::helpOpensTheWindowsTopic_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("helpFile");
-    QTest::newRow("Help entry") << "entry" << "English.chm";
-    QTest::newRow("Hep button") << "button" << "English.chm";
-    QTest::newRow("Hep button, Bosnian help") << "button" << "Bosanski.chm";
+    QTest::addColumn<QString>("mentions"); // a caption of the window as the topic names it
+    QTest::newRow("Help entry") << "entry" << "English.chm" << "Hep";
+    QTest::newRow("Hep button") << "button" << "English.chm" << "Hep";
+    QTest::newRow("Hep button, Bosnian help") << "button" << "Bosanski.chm" << QString::fromUtf8("Pozovi izabrani modul");
 }
 
 void tst_frmstartmenu::helpOpensTheWindowsTopic()
 {
     QFETCH(QString, how);
     QFETCH(QString, helpFile);
+    QFETCH(QString, mentions);
     TestEnvironment env;
     copyCompiledHelp(env, helpFile);
     switchShortcutWindowOn();
@@ -396,7 +398,7 @@ void tst_frmstartmenu::helpOpensTheWindowsTopic()
     QVERIFY(viewer->isVisible());
     QCOMPARE(viewer->helpFile(), env.programFolder() + "/" + helpFile);
     QCOMPARE(viewer->currentTopic(), QString("/Morvalashortcut.htm"));
-    QVERIFY(viewer->browser()->toPlainText().contains("Hep"));
+    QVERIFY(viewer->browser()->toPlainText().contains(mentions));
     QVERIFY(messages.messages().isEmpty());
     QCOMPARE(shortcutWindow()->isMinimized(), how == "entry");
 }
