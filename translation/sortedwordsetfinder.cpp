@@ -96,39 +96,8 @@ std::optional<long> SortedWordSetFinder::findAfter(Database& database, const QSt
                                                    int column, const LanguageCollation::Collator& collator,
                                                    bool descending, const QString& pattern, long after)
 {
-    const SetOrder order{collator, descending};
-    const std::vector<Candidate> matches = matchingRows(database, table, column, pattern);
-    const bool fromRow = after >= 0 && after < rows.recordCount();
-    const QVariant afterCell = fromRow ? rows.valueAt(after, column) : QVariant();
-
-    // Rows that sort equal to the row searched from may lie on either side of it: their places
-    // decide. Of the rows after it, those of the lowest text are the ones that can come next.
-    std::optional<long> best;
-    std::vector<const Candidate*> lowest;
-    for (const Candidate& match : matches) {
-        const int side = fromRow ? -order.compare(afterCell, match.text) : 1;
-        if (side < 0)
-            continue;
-        if (side == 0) {
-            const std::optional<long> place = placeOf(rows, column, order, match);
-            if (place && *place > after && (!best || *place < *best))
-                best = place;
-            continue;
-        }
-        const int against = lowest.empty() ? -1 : order.compare(match.text, lowest.front()->text);
-        if (against < 0)
-            lowest.assign(1, &match);
-        else if (against == 0)
-            lowest.push_back(&match);
-    }
-    if (best)
-        return best;
-    for (const Candidate* match : lowest) {
-        const std::optional<long> place = placeOf(rows, column, order, *match);
-        if (place && *place > after && (!best || *place < *best))
-            best = place;
-    }
-    return best;
+    SortedWordSetFinder finder;
+    return finder.find(database, table, rows, column, collator, descending, pattern, after, true);
 }
 
 std::optional<long> SortedWordSetFinder::find(Database& database, const QString& table, Recordset& rows, int column,

@@ -31,7 +31,7 @@ public:
                                          const LanguageCollation::Collator& collator, bool descending,
                                          const QString& pattern, long after);
 
-    // The same, for a find that is pressed again: the matching rows of a fresh search are read and
+    // The same, for a find that is pressed again (findAfter is a fresh search of its own): the matching rows of a fresh search are read and
     // put in the set's order once, and a repeated search for the same pattern in the same set
     // takes the next of them by a binary search, without reading the table again. Their places
     // are always those of the set as it is now; a row gone from the set is passed over.
