@@ -1,8 +1,8 @@
 #include "passwordcheck.h"
 
+#include "sha256.h"
 #include "sqliteconnection.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -26,15 +26,14 @@ bool tableExists(SqliteConnection& connection)
 
 QByteArray digest(const QByteArray& salt, const QString& password)
 {
-    // One hash object for every round: the same digest as hashing salt + value anew each time,
-    // without an allocation per round (every open of a database pays for these rounds).
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray value = salt + password.toUtf8();
+    // Each round hashes the salt followed by the last round's value; the first value is the salt
+    // followed by the password.
+    QByteArray message = salt + salt + password.toUtf8();
+    QByteArray value;
     for (int i = 0; i < kRounds; ++i) {
-        hash.reset();
-        hash.addData(salt);
-        hash.addData(value);
-        value = hash.result();
+        value = Sha256::hash(message);
+        message.truncate(salt.size());
+        message += value;
     }
     return value;
 }

@@ -6,6 +6,7 @@
 #include "exclusivefilelock.h"
 #include "failure.h"
 #include "passwordcheck.h"
+#include "sha256.h"
 #include "scramble.h"
 #include "settings.h"
 #include "testsupport.h"
@@ -211,6 +212,32 @@ private slots:
         QVERIFY(log.first().contains(QLatin1String("\"Modul: ModuleHOLA    Public Sub KonekcijaNaBazuPodataka\",3343,")));
         QVERIFY(m_messages->messages().isEmpty());
         QCOMPARE(m_ends, 0);
+    }
+
+    // Files made before keep opening: the stored digest of a password is unchanged, whichever
+    // SHA-256 computes it.
+    void passwordDigestIsStable()
+    {
+        QByteArray salt;
+        for (char i = 0; i < 16; ++i)
+            salt += i;
+        QCOMPARE(PasswordCheck::digest(salt, QStringLiteral("lozinka \u010D\u0161\u017E")).toHex(),
+                 QByteArray("8d9dddb339c599e9033f28115f1e1b0a9a3c4c6204bada448449c535686264b5"));
+    }
+
+    // The processor's SHA instructions and Qt's implementation agree on every length around the
+    // block boundaries, where the padding takes one block or two.
+    void sha256AgreesWithQt()
+    {
+        if (!Sha256::usesProcessorInstructions())
+            qInfo("this processor has no SHA instructions: Qt's implementation is the only one used");
+        QCOMPARE(Sha256::hash("abc").toHex(),
+                 QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QByteArray data;
+        for (int length = 0; length <= 300; ++length) {
+            QCOMPARE(Sha256::hash(data), Sha256::portableHash(data));
+            data += char((length * 131 + 7) & 0xff);
+        }
     }
 
     void fallbackPasswordIsTried()
