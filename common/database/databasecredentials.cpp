@@ -119,7 +119,18 @@ std::optional<DatabaseCredentials> DatabaseCredentials::deriveFromFile(const QSt
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(FailureCode::PathFileAccessError, QStringLiteral("Path/File access error: ") + path,
                       int(file.error()));
-    // A block may straddle two reads: what could still hold one's beginning is kept for the next.
+    // Mapped, the file is searched where it lies, and only the pages before the block are touched:
+    // every terminal look-up passes here, and copying the file's opening would cost it more.
+    if (file.size() > 0) {
+        if (const uchar* mapped = file.map(0, file.size())) {
+            const auto credentials =
+                derive(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())));
+            file.unmap(const_cast<uchar*>(mapped));
+            return credentials;
+        }
+    }
+    // Where the file cannot be mapped it is read in chunks. A block may straddle two reads: what
+    // could still hold one's beginning is kept for the next.
     const qsizetype blockLength = blockOpening().size() + kPayloadLength + blockClosing().size();
     QByteArray window;
     while (!file.atEnd()) {

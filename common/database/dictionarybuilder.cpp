@@ -14,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextStream>
@@ -119,8 +118,15 @@ QString DictionaryDescription::iconName() const
 
 void DictionaryBuilder::validateShortName(const QString& shortName)
 {
-    static const QRegularExpression valid(QStringLiteral("^Dict_[A-Za-z0-9_]{1,59}$"));
-    if (!valid.match(shortName).hasMatch())
+    // "Dict_" and 1 to 59 ASCII letters, digits or underscores, checked by hand: every terminal
+    // look-up passes here, and compiling a regular expression would cost it more than the rest.
+    const QLatin1String prefix("Dict_");
+    bool valid = shortName.startsWith(prefix) && shortName.size() > prefix.size() && shortName.size() <= prefix.size() + 59;
+    for (qsizetype i = prefix.size(); valid && i < shortName.size(); ++i) {
+        const char16_t c = shortName.at(i).unicode();
+        valid = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    }
+    if (!valid)
         throw Failure(FailureCode::InvalidProcedureCall,
                       QStringLiteral("'%1' is no dictionary short name: \"Dict_\" followed by up to 59 letters, "
                                      "digits or underscores").arg(shortName));
@@ -414,11 +420,15 @@ bool DictionaryBuilder::hasLengthTriggers(Database& dictionary, const QString& s
 
 int DictionaryBuilder::describedPhraseLengthLimit(Database& dictionary, bool foreignColumn)
 {
-    auto row = dictionary.openRecordset(foreignColumn ? QStringLiteral("SELECT MaxLengthFL FROM DictionaryLanguages")
-                                                      : QStringLiteral("SELECT MaxLengthML FROM DictionaryLanguages"),
-                                        dbOpenSnapshot, dbReadOnly);
-    const int limit = row->recordCount() > 0 ? row->value(0).toInt() : 0;
-    row->close();
+    // One plain statement: every terminal look-up reads this, and a recordset costs it more.
+    sqlite3_stmt* statement = dictionary.connection().cached(
+        foreignColumn ? "SELECT MaxLengthFL FROM DictionaryLanguages" : "SELECT MaxLengthML FROM DictionaryLanguages",
+        SqlContext::Statement);
+    StatementUse use(statement);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        dictionary.connection().fail(rc, SqlContext::Statement);
+    const int limit = rc == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
     return limit > 0 ? limit : kFieldSize;
 }
 

@@ -312,6 +312,38 @@ private slots:
                  0);
     }
 
+    // A short name becomes a file name and a table name: "Dict_" and 1 to 59 ASCII letters,
+    // digits or underscores, nothing else.
+    void shortNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << QStringLiteral("Dict_BosDeu") << true;
+        QTest::newRow("digits and underscores") << QStringLiteral("Dict_a_1") << true;
+        QTest::newRow("longest") << QStringLiteral("Dict_") + QString(59, QLatin1Char('x')) << true;
+        QTest::newRow("one too long") << QStringLiteral("Dict_") + QString(60, QLatin1Char('x')) << false;
+        QTest::newRow("prefix alone") << QStringLiteral("Dict_") << false;
+        QTest::newRow("other prefix") << QStringLiteral("dict_BosDeu") << false;
+        QTest::newRow("letter outside ASCII") << QStringLiteral("Dict_Bo\u0161") << false;
+        QTest::newRow("slash") << QStringLiteral("Dict_a/b") << false;
+        QTest::newRow("trailing line break") << QStringLiteral("Dict_ab\n") << false;
+        QTest::newRow("blank") << QStringLiteral("Dict_a b") << false;
+    }
+    void shortNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        bool accepted = true;
+        try {
+            DictionaryBuilder::validateShortName(name);
+        } catch (const Failure& failure) {
+            accepted = false;
+            QCOMPARE(failure.description(), QStringLiteral("'%1' is no dictionary short name: \"Dict_\" followed by up to "
+                                                           "59 letters, digits or underscores").arg(name));
+        }
+        QCOMPARE(accepted, valid);
+    }
+
     // The names a dictionary's own description gives must stay inside the program folder and may
     // not name the application's files.
     void registerRefusesNamesThatLeaveTheFolder_data()
