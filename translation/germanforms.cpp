@@ -2,7 +2,7 @@
 
 #include "failure.h"
 
-#include <QHash>
+#include <string_view>
 
 namespace {
 
@@ -152,36 +152,52 @@ const char* const kVerbPrefixes[] = {"ab",   "an",   "auf",  "aus",   "be",   "b
                                      "um",   "unter", "über", "ver",  "vor",  "weg",  "zer", "zu",    "zurück",
                                      "zusammen", "wieder", "fest", "statt", "hinaus", "heraus", "herein", "vorbei"};
 
-// Every form of an irregular verb, lower case, to its infinitives.
-const QHash<QString, QStringList>& irregularForms()
+// The infinitives of the irregular verbs that have form (lower case) among their forms, in the
+// table's order. The table is scanned in place: a terminal look-up asks for one or two forms, and
+// building a map of every form would cost it more than its whole look-up.
+QStringList irregularInfinitives(const QString& form)
 {
-    static const QHash<QString, QStringList> forms = [] {
-        QHash<QString, QStringList> byForm;
-        auto add = [&](const QString& form, const QString& infinitive) {
-            QStringList& infinitives = byForm[form];
-            if (!infinitives.contains(infinitive))
-                infinitives << infinitive;
-        };
-        for (const char* line : kIrregularVerbs) {
-            const QStringList parts = QString::fromUtf8(line).split(QLatin1Char(' '));
-            const QString& infinitive = parts.at(0);
-            const QString& preterite = parts.at(1);
-            const QString& participle = parts.at(2);
-            add(preterite, infinitive);
-            const bool weak = preterite.endsWith(QLatin1Char('e'));
-            static const QStringList kWeakEndings{"st", "n", "t"};
-            static const QStringList kStrongEndings{"st", "en", "t", "est", "et"};
-            for (const QString& ending : weak ? kWeakEndings : kStrongEndings)
-                add(preterite + ending, infinitive);
-            add(participle, infinitive);
-            for (const char* ending : {"e", "en", "er", "es", "em"})
-                add(participle + QLatin1String(ending), infinitive);
-            for (int i = 3; i < parts.size(); ++i)
-                add(parts.at(i), infinitive);
+    const QByteArray utf8 = form.toUtf8();
+    const std::string_view wanted(utf8.constData(), std::size_t(utf8.size()));
+    auto is = [&](std::string_view stem, std::string_view ending) {
+        return wanted.size() == stem.size() + ending.size() && wanted.compare(0, stem.size(), stem) == 0 &&
+               wanted.compare(stem.size(), ending.size(), ending) == 0;
+    };
+    QStringList infinitives;
+    for (const char* line : kIrregularVerbs) {
+        std::string_view rest(line);
+        std::string_view infinitive;
+        bool found = false;
+        for (int part = 0; !rest.empty() && !found; ++part) {
+            const std::size_t blank = rest.find(' ');
+            const std::string_view word = rest.substr(0, blank);
+            rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+            if (part == 0) {
+                infinitive = word;
+            } else if (part == 1) { // the preterite, with the endings of its persons
+                found = is(word, "");
+                static constexpr std::string_view kWeakEndings[] = {"st", "n", "t"};
+                static constexpr std::string_view kStrongEndings[] = {"st", "en", "t", "est", "et"};
+                if (!word.empty() && word.back() == 'e') {
+                    for (const std::string_view ending : kWeakEndings)
+                        found = found || is(word, ending);
+                } else {
+                    for (const std::string_view ending : kStrongEndings)
+                        found = found || is(word, ending);
+                }
+            } else if (part == 2) { // the participle, also as an adjective
+                found = is(word, "");
+                for (const char* ending : {"e", "en", "er", "es", "em"})
+                    found = found || is(word, ending);
+            } else {
+                found = is(word, "");
+            }
         }
-        return byForm;
-    }();
-    return forms;
+        const QString infinitiveText = QString::fromUtf8(infinitive.data(), qsizetype(infinitive.size()));
+        if (found && !infinitives.contains(infinitiveText))
+            infinitives << infinitiveText;
+    }
+    return infinitives;
 }
 
 void addForm(QStringList& forms, const QString& form)
@@ -214,13 +230,12 @@ QStringList GermanForms::ruleForms(const QString& word)
     const QString lower = word.toLower();
 
     // Strong and irregular verbs, also behind a prefix.
-    const auto& irregular = irregularForms();
-    for (const QString& infinitive : irregular.value(lower))
+    for (const QString& infinitive : irregularInfinitives(lower))
         addForm(forms, infinitive);
     for (const char* prefix : kVerbPrefixes) {
         const QString p = QString::fromUtf8(prefix);
         if (lower.size() > p.size() + 1 && lower.startsWith(p))
-            for (const QString& infinitive : irregular.value(lower.mid(p.size())))
+            for (const QString& infinitive : irregularInfinitives(lower.mid(p.size())))
                 addForm(forms, p + infinitive);
     }
 

@@ -29,23 +29,46 @@ QString displayLanguage(const char* locale, const char* inLocale)
     return QString::fromUtf16(reinterpret_cast<const char16_t*>(name), std::min(length, int32_t(128)));
 }
 
-// Every language ICU has an order for, by its name in English and in itself (lower case).
-const QHash<QString, QString>& localesByName()
+// The languages ICU has an order for, each once, in ICU's order.
+const QList<QByteArray>& orderedLanguages()
 {
-    static const QHash<QString, QString> names = [] {
-        QHash<QString, QString> byName;
+    static const QList<QByteArray> languages = [] {
+        QList<QByteArray> list;
         const int32_t count = ucol_countAvailable();
         for (int32_t i = 0; i < count; ++i) {
             char language[ULOC_LANG_CAPACITY];
             UErrorCode status = U_ZERO_ERROR;
             uloc_getLanguage(ucol_getAvailable(i), language, ULOC_LANG_CAPACITY, &status);
-            if (U_FAILURE(status) || !*language)
-                continue;
-            for (const char* in : {"en", static_cast<const char*>(language)}) {
-                const QString name = displayLanguage(language, in).toLower();
-                if (!name.isEmpty() && !byName.contains(name))
-                    byName.insert(name, QString::fromLatin1(language));
-            }
+            if (U_SUCCESS(status) && *language && !list.contains(QByteArray(language)))
+                list << QByteArray(language);
+        }
+        return list;
+    }();
+    return languages;
+}
+
+// The first language whose English name (lower case) is name, or an empty text. The languages
+// are tried in order and the search stops at the first match: a dictionary's language is mostly
+// named in English, and asking ICU for every name would cost a terminal look-up more than its
+// whole look-up.
+QString languageNamedInEnglish(const QString& name)
+{
+    for (const QByteArray& language : orderedLanguages())
+        if (displayLanguage(language.constData(), "en").toLower() == name)
+            return QString::fromLatin1(language);
+    return QString();
+}
+
+// Every language ICU has an order for, by its name in itself (lower case). This opens a table of
+// ICU's for every language, so it is only gathered for a name that is no English one.
+const QHash<QString, QString>& languagesByNativeName()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> byName;
+        for (const QByteArray& language : orderedLanguages()) {
+            const QString name = displayLanguage(language.constData(), language.constData()).toLower();
+            if (!name.isEmpty() && !byName.contains(name))
+                byName.insert(name, QString::fromLatin1(language));
         }
         return byName;
     }();
@@ -137,12 +160,22 @@ namespace LanguageCollation {
 QString localeOfLanguage(const QString& languageName)
 {
     const QString name = languageName.simplified().toLower();
-    const QHash<QString, QString>& byName = localesByName();
-    auto found = byName.constFind(name);
+    if (name.isEmpty())
+        return QStringLiteral("root");
     // "Brazilian Portuguese", "Swiss German": the language is the last word.
-    if (found == byName.constEnd() && name.contains(QLatin1Char(' ')))
-        found = byName.constFind(name.section(QLatin1Char(' '), -1));
-    return found == byName.constEnd() ? QStringLiteral("root") : found.value();
+    const QString lastWord = name.section(QLatin1Char(' '), -1);
+    for (const QString& candidate : {name, lastWord}) {
+        const QString language = languageNamedInEnglish(candidate);
+        if (!language.isEmpty())
+            return language;
+    }
+    const QHash<QString, QString>& byNativeName = languagesByNativeName();
+    for (const QString& candidate : {name, lastWord}) {
+        const auto found = byNativeName.constFind(candidate);
+        if (found != byNativeName.constEnd())
+            return found.value();
+    }
+    return QStringLiteral("root");
 }
 
 QString collationName(const QString& locale)
