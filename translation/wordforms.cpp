@@ -63,8 +63,8 @@ std::unique_ptr<WordForms> InflectedForms::forLocale(const QString& locale, QStr
     return nullptr;
 }
 
-InflectedForms::InflectedForms(LocaleOf localeOf, Report report)
-    : m_localeOf(std::move(localeOf)), m_report(std::move(report))
+InflectedForms::InflectedForms(LocaleOf localeOf, Report report, LanguageWithoutData withoutData)
+    : m_localeOf(std::move(localeOf)), m_report(std::move(report)), m_withoutData(withoutData)
 {
 }
 
@@ -88,7 +88,7 @@ InflectedForms::Side& InflectedForms::side(Direction direction)
     }
     QString why;
     side.forms = forLocale(locale, why, m_report);
-    if (!side.forms && m_report)
+    if (!side.forms && m_report && m_withoutData == LanguageWithoutData::Reported)
         m_report(Failure(FailureCode::FileNotFound,
                          QStringLiteral("Inflected forms are off for the %1 words: %2")
                              .arg(foreignColumn ? QStringLiteral("foreign") : QStringLiteral("mother"), why)));

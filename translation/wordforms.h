@@ -66,10 +66,12 @@ class InflectedForms
 {
 public:
     // localeOf gives the ICU locale of a column's language ("bs", "de"), asked only when the side
-    // is first needed; report receives what goes into the error log, once per side.
+    // is first needed; report receives what goes into the error log, once per side. A language
+    // Morvala has no data for is reported only when withoutData is Reported.
     using LocaleOf = std::function<QString(bool foreignColumn)>;
     using Report = std::function<void(const Failure& failure)>;
-    InflectedForms(LocaleOf localeOf, Report report);
+    enum class LanguageWithoutData { Reported, Quiet };
+    InflectedForms(LocaleOf localeOf, Report report, LanguageWithoutData withoutData = LanguageWithoutData::Reported);
     ~InflectedForms();
 
     // The engine's source of forms (TranslationEngine::setDictionaryForms).
@@ -94,6 +96,7 @@ private:
 
     LocaleOf m_localeOf;
     Report m_report;
+    LanguageWithoutData m_withoutData;
     Side m_foreign;
     Side m_mother;
 };

@@ -25,6 +25,7 @@ private slots:
     void translate_data();
     void translate();
     void suggestionsOnAMiss();
+    void aLanguageWithoutFormsIsNoFault();
     void arguments_data();
     void arguments();
     void noDictionary_data();
@@ -302,6 +303,26 @@ void tst_morvalalookup::suggestionsOnAMiss()
     const Run all = lookup({QStringLiteral("--all")}, QByteArray("Hnud\tx\nHund\n"));
     QCOMPARE(all.exitCode, 0);
     QVERIFY2(all.out.startsWith("not found: Hnud x\tHund\n\nfound: Hund\n"), qPrintable(all.out));
+}
+
+// Morvala has no inflected forms for English: a miss in an English column says nothing found and
+// leaves the error log alone, at every run (each run is a process of its own).
+void tst_morvalalookup::aLanguageWithoutFormsIsNoFault()
+{
+    {
+        Workspace workspace(QStringLiteral("wrkEnglish"), QString());
+        auto dictionary = workspace.openDatabase(dictionaryFile(), true, false, ";pwd=" + DatabaseFixture::kDictionaryPassword);
+        dictionary->execute(QStringLiteral("UPDATE DictionaryLanguages SET MotherLanguage = 'English'"));
+        workspace.close();
+    }
+    for (int run = 0; run < 2; ++run) {
+        const Run miss = lookup({QStringLiteral("--mother"), QStringLiteral("houses")});
+        QCOMPARE(miss.exitCode, 1);
+        QVERIFY2(miss.err.contains("nothing found for: houses"), qPrintable(miss.err));
+    }
+    // The German column keeps its forms.
+    QCOMPARE(lookup({QStringLiteral("Hunde")}).out, QStringLiteral("found: Hund \u2190 Hunde\nrest: \npas\npseto\n"));
+    QCOMPARE(m_env->errorLogLines(), QStringList());
 }
 
 // A look-up changes no file: not the application database or its spare copy, not the settings,

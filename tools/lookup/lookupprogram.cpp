@@ -100,8 +100,11 @@ public:
         m_lookup = std::make_unique<DictionaryWordLookup>(m_dictionary, m_table, descending);
         m_engine = std::make_unique<TranslationEngine>(*m_lookup);
         m_engine->setPhraseLengthLimit(m_limit);
-        // Language data is read only for a word that is no entry as it stands.
-        m_forms = inflectedFormsOf(m_dictionary, kProgram + QStringLiteral("  Sub Prevodjenje"));
+        // Language data is read only for a word that is no entry as it stands. A language without
+        // data is no fault, and every look-up is a process of its own: the windows say it once,
+        // a look-up would say it at every run.
+        m_forms = inflectedFormsOf(m_dictionary, kProgram + QStringLiteral("  Sub Prevodjenje"),
+                                   InflectedForms::LanguageWithoutData::Quiet);
         if (m_forms)
             m_engine->setDictionaryForms(m_forms->source());
         return std::nullopt;
