@@ -59,6 +59,16 @@ QStringList filesMatchingCaseBlind(const QString& folder, const QString& pattern
     return result;
 }
 
+QString ownProgramFile()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString ownProgramFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
 QString programFileName(const QString& name)
 {
     QString base = name;

@@ -19,6 +19,11 @@ QString findFileCaseBlind(const QString& folder, const QString& name);
 // regard to letter case, sorted by name so that "the first one" is the same on every run.
 QStringList filesMatchingCaseBlind(const QString& folder, const QString& pattern);
 
+// The running program's own file, and the folder it lies in, with links resolved: the kernel's
+// /proc/self/exe, so that the folder a program was started from does not matter.
+QString ownProgramFile();
+QString ownProgramFolder();
+
 // A program as the platform names it: "SPCHAPI.EXE" is "SPCHAPI" here and "SPCHAPI.exe" on Windows.
 QString programFileName(const QString& name);
 

@@ -68,7 +68,7 @@ bool SingleInstanceLock::askOwnerToComeForward() const
         return false;
     // The owner must be this program: its executable is ours.
     const QString owner = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
-    if (owner.isEmpty() || owner != QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath())
+    if (owner.isEmpty() || owner != ownProgramFile())
         return false;
     return ::kill(pid_t(pid), SIGUSR1) == 0;
 }

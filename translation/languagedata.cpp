@@ -1,17 +1,11 @@
 #include "languagedata.h"
 
 #include "failure.h"
+#include "paths.h"
 
-#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
-// The programs' own folder: the module is laid out beside them.
-QString programsFolder()
-{
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-}
-
 QLibrary& module()
 {
     static QLibrary library;
@@ -22,7 +16,7 @@ QFunctionPointer entry(const char* name)
 {
     QLibrary& library = module();
     if (!library.isLoaded()) {
-        library.setFileName(QFileInfo(programsFolder() + QLatin1Char('/') + QLatin1String(kLanguageDataModule)).filePath());
+        library.setFileName(joinPath(ownProgramFolder(), QLatin1String(kLanguageDataModule)));
         if (!library.load())
             throw Failure(FailureCode::FileNotFound,
                           QStringLiteral("The language data module cannot be loaded: %1").arg(library.errorString()));

@@ -1,8 +1,7 @@
 #include "lookupprogram.h"
+#include "paths.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,7 +12,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QString programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString programFolder = ownProgramFolder();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QFile input;
