@@ -20,10 +20,52 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_set>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
+
+// Which pairs were stored already: an open-addressing table of pair numbers by the hash of their
+// texts, the texts themselves compared on a match. A set of keys would allocate one for each of a
+// million pairs, which costs a build more than the comparisons.
+class SeenPairs
+{
+public:
+    explicit SeenPairs(const QVector<WordPair>& pairs) : m_pairs(pairs)
+    {
+        std::size_t capacity = 16;
+        while (capacity < std::size_t(pairs.size()) * 2)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+    }
+
+    // True when pair number index has texts no earlier pair had.
+    bool firstOf(int index)
+    {
+        const WordPair& pair = m_pairs.at(index);
+        const std::size_t hash = qHash(pair.mother) * 31 + qHash(pair.foreign);
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = m_slots[at];
+            if (slot.index < 0) {
+                slot = Slot{hash, index};
+                return true;
+            }
+            const WordPair& other = m_pairs.at(slot.index);
+            if (slot.hash == hash && other.mother == pair.mother && other.foreign == pair.foreign)
+                return false;
+        }
+    }
+
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;
+        int index = -1;
+    };
+    const QVector<WordPair>& m_pairs;
+    std::vector<Slot> m_slots;
+};
 
 const QString kHeader = QStringLiteral("Mother Words\tForeign Words");
 constexpr int kMaxWordLength = 255;
@@ -240,22 +282,19 @@ DictionaryDescription DictionaryBuilder::buildDictionary(const QString& path, Di
         sqlite3_stmt* insert = connection.prepare(
             "INSERT INTO [" + d.shortName.toStdString() + "] ([Mother Words], [Foreign Words]) VALUES (?1, ?2)",
             SqlContext::Write);
-        // Repeated pairs are stored once; the key is the pair's UTF-8 text, which the insert binds anyway.
-        std::unordered_set<std::string> seen;
-        seen.reserve(std::size_t(pairs.size()));
+        // Repeated pairs are stored once.
+        SeenPairs seen(pairs);
         long count = 0;
         const qint64 total = pairs.size();
         qint64 done = 0;
         try {
-            for (const WordPair& pair : pairs) {
+            for (int i = 0; i < pairs.size(); ++i) {
                 reportImportProgress(progress, ++done, total);
+                if (!seen.firstOf(i))
+                    continue;
+                const WordPair& pair = pairs.at(i);
                 const QByteArray mother = pair.mother.toUtf8();
                 const QByteArray foreign = pair.foreign.toUtf8();
-                std::string key;
-                key.reserve(std::size_t(mother.size() + foreign.size() + 1));
-                key.append(mother.constData(), std::size_t(mother.size())).append(1, '\t').append(foreign.constData(), std::size_t(foreign.size()));
-                if (!seen.insert(std::move(key)).second)
-                    continue;
                 sqlite3_bind_text(insert, 1, mother.constData(), int(mother.size()), SQLITE_STATIC);
                 sqlite3_bind_text(insert, 2, foreign.constData(), int(foreign.size()), SQLITE_STATIC);
                 const int rc = sqlite3_step(insert);

@@ -125,10 +125,13 @@ int compareUtf8(const char* a, std::size_t aLength, const char* b, std::size_t b
     const auto ea = pa + aLength;
     const auto eb = pb + bLength;
     while (pa < ea && pb < eb) {
-        // ASCII runs need no decoding; most dictionary text is mostly ASCII.
+        // ASCII runs need no decoding; most dictionary text is mostly ASCII. Building an index
+        // compares each word some twenty times, so this loop is kept free of calls.
         if (*pa < 0x80 && *pb < 0x80) {
-            const char32_t ca = fold(*pa++);
-            const char32_t cb = fold(*pb++);
+            const char32_t ca = *pa >= 'A' && *pa <= 'Z' ? char32_t(*pa + 32) : char32_t(*pa);
+            const char32_t cb = *pb >= 'A' && *pb <= 'Z' ? char32_t(*pb + 32) : char32_t(*pb);
+            ++pa;
+            ++pb;
             if (ca != cb)
                 return ca < cb ? -1 : 1;
             continue;

@@ -106,6 +106,16 @@ private slots:
     }
     void cleanup() { m_env.reset(); }
 
+    // A pair is repeated only when both texts are the same, letter case included; a tab inside a
+    // word does not make two pairs one.
+    void repeatedPairsAreStoredOnce()
+    {
+        const QVector<WordPair> pairs = {{"kuća", "Haus"}, {"Kuća", "Haus"}, {"kuća", "Haus"}, {"a\tb", "c"},
+                                         {"a", "b\tc"},   {"pas", "Hund"},  {"kuća", "Haus"}, {"pas", "Hund"}};
+        const DictionaryDescription d = DatabaseFixture::buildDictionary(m_env->programFolder(), pairs);
+        QCOMPARE(d.countRecords, 5L);
+    }
+
     void buildsADictionaryFromTabSeparatedText()
     {
         const QString tsv = writeFile(QStringLiteral("words.tsv"),
