@@ -63,6 +63,11 @@ bool AutoCompleteList::walksOrderIndex() const
     return m_listing && m_listing->walksOrderIndex();
 }
 
+qint64 AutoCompleteList::rowsRead() const
+{
+    return m_listing ? m_listing->rowsRead() : 0;
+}
+
 void AutoCompleteList::setCaption(const QString& caption)
 {
     m_caption = caption;

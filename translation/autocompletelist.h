@@ -39,6 +39,8 @@ public:
 
     // True while the entries come from a walk of the column's order index (for notes and benchmarks).
     bool walksOrderIndex() const;
+    // The rows the walk has read so far (for tests and notes).
+    qint64 rowsRead() const;
 
     void setCaption(const QString& caption);
 

@@ -67,6 +67,21 @@ LiteralRuns literalRuns(const QString& pattern)
     return result;
 }
 
+// Where a walk of the order index can start for a pattern: the literal beginning of the pattern
+// less its last character, folded; empty when the pattern begins with a wildcard or its
+// beginning is a single character.
+QString walkStart(const QString& pattern)
+{
+    const LiteralRuns literal = literalRuns(pattern);
+    if (!literal.startsWithRun || literal.runs.front().size() < 2)
+        return QString();
+    std::string utf8;
+    const std::u32string& run = literal.runs.front();
+    for (std::size_t k = 0; k + 1 < run.size(); ++k)
+        JetText::appendUtf8(utf8, run[k]);
+    return QString::fromStdString(utf8);
+}
+
 QString quotedTrigram(const std::u32string& run, std::size_t at)
 {
     std::string utf8;
@@ -197,11 +212,22 @@ Listing::Listing(std::shared_ptr<Database> dictionary, const QString& table, boo
         // Too many to sort before the first rows show: the column's order index is walked, and
         // the entries come as they are met, already in order.
         m_filter = std::make_unique<Filter>(pattern, equalText);
-        const std::string sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                                    .arg(foreign ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]"),
-                                         WordTable::bracketed(table), LanguageCollation::sortKeyExpression(foreign, locale))
-                                    .toStdString();
+        // Entries that begin with a text sort from that text on: the walk starts there, not at the
+        // first entry of the language (a text near the end of the alphabet would otherwise read
+        // nearly the whole table before its first row). It starts one character early, so that a
+        // letter the language spells with two (Bosnian "lj", "nj") is not passed over.
+        const QString start = walkStart(pattern);
+        const QString key = LanguageCollation::sortKeyExpression(foreign, locale);
+        const std::string sql =
+            QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4")
+                .arg(foreign ? QStringLiteral("[Foreign Words]") : QStringLiteral("[Mother Words]"),
+                     WordTable::bracketed(table),
+                     start.isEmpty() ? QString() : QStringLiteral("WHERE %1 >= LanguageSortKey(?1, ?2)").arg(key),
+                     key)
+                .toStdString();
         m_walk = db.connection().prepare(sql, SqlContext::Statement);
+        if (!start.isEmpty())
+            db.connection().bind(m_walk, {locale, start}, SqlContext::Statement);
     }
 }
 
@@ -294,6 +320,7 @@ QStringList Listing::readMore(int wanted, int budgetMs)
         rc = sqlite3_step(m_walk);
         if (rc != SQLITE_ROW)
             break;
+        ++m_rowsRead;
         const auto text = reinterpret_cast<const char*>(sqlite3_column_text(m_walk, 0));
         if (text && m_filter->accepts(text, std::size_t(sqlite3_column_bytes(m_walk, 0))))
             out << QString::fromUtf8(text, sqlite3_column_bytes(m_walk, 0));
@@ -306,6 +333,11 @@ QStringList Listing::readMore(int wanted, int budgetMs)
             m_dictionary->connection().fail(rc, SqlContext::Statement);
     }
     return out;
+}
+
+qint64 Listing::rowsRead() const
+{
+    return m_rowsRead;
 }
 
 bool Listing::walksOrderIndex() const

@@ -68,6 +68,8 @@ public:
     bool complete() const;
     // True while the entries come from a walk of the order index (for tests and notes).
     bool walksOrderIndex() const;
+    // The rows a walk of the order index has read so far (for tests and notes).
+    qint64 rowsRead() const;
 
 private:
     class Filter;
@@ -80,6 +82,7 @@ private:
     QStringList m_sorted;
     qsizetype m_handedOut = 0;
     sqlite3_stmt* m_walk = nullptr;
+    qint64 m_rowsRead = 0;
 };
 
 } // namespace AutoCompleteSearch

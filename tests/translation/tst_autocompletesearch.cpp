@@ -290,10 +290,15 @@ void tst_autocompletesearch::longListsWalkTheOrderIndex_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("walks");
-    QTest::newRow("'ung' inside, foreign: more than are sorted at once") << true << "ung" << "M" << true;
-    QTest::newRow("'ića' at the end, mother side") << false << "ića" << "R" << true;
-    QTest::newRow("'ung' at the end: few enough to sort") << true << "ung" << "R" << false;
-    QTest::newRow("'straß' at the start") << true << "straß" << "L" << false;
+    QTest::addColumn<int>("sortedAtMost");
+    QTest::newRow("'ung' inside, foreign: more than are sorted at once") << true << "ung" << "M" << true << 20000;
+    QTest::newRow("'ića' at the end, mother side") << false << "ića" << "R" << true << 20000;
+    QTest::newRow("'ung' at the end: few enough to sort") << true << "ung" << "R" << false << 20000;
+    QTest::newRow("'straß' at the start") << true << "straß" << "L" << false << 20000;
+    // Beginnings near the end of the alphabet, too many to sort: the walk starts at the text.
+    QTest::newRow("'zu' at the start, walked") << true << "zu" << "L" << true << 100;
+    QTest::newRow("'Zü' at the start, walked") << true << "Zü" << "L" << true << 100;
+    QTest::newRow("'raa' at the start, mother side, walked") << false << "raa" << "L" << true << 100;
 }
 
 void tst_autocompletesearch::longListsWalkTheOrderIndex()
@@ -302,23 +307,35 @@ void tst_autocompletesearch::longListsWalkTheOrderIndex()
     QFETCH(QString, text);
     QFETCH(QString, mode);
     QFETCH(bool, walks);
+    QFETCH(int, sortedAtMost);
     QVector<WordPair> pairs = DatabaseFixture::longListPairs(26000);
     pairs += kPairs;
     DatabaseFixture::buildDictionary(m_env->programFolder(), pairs, "Dict_Long");
     const auto db = open("Dict_Long");
     // Every entry read and sorted at once, as the complete search gives them.
     const QStringList expected = found(*db, "Dict_Long", foreign, text, mode);
-    QVERIFY(expected.size() > 1000);
+    QVERIFY(expected.size() > 100);
     // The same entries in the same order, handed out a screenful at a time.
     const QString search = text.toLower();
     AutoCompleteSearch::Listing listing(db, "Dict_Long", foreign, AutoCompleteSearch::pattern(search, mode),
-                                        foreign ? &search : nullptr, 20000);
+                                        foreign ? &search : nullptr, std::size_t(sortedAtMost));
     QCOMPARE(listing.walksOrderIndex(), walks);
     QStringList listed;
     while (!listing.complete())
         listed += listing.readMore(64, 5);
     QCOMPARE(listed.size(), expected.size());
     QCOMPARE(listed, expected);
+    if (mode == QLatin1String("L") && walks) {
+        // The walk read no entry that sorts before the text's first letter.
+        const LanguageCollation::Collator order =
+            LanguageCollation::collatorOf(LanguageCollation::localeOfColumn(*db, foreign));
+        qint64 fromTheLetterOn = 0;
+        for (const WordPair& pair : pairs)
+            if (order.compare(foreign ? pair.foreign : pair.mother, search.left(1)) >= 0)
+                ++fromTheLetterOn;
+        QVERIFY2(listing.rowsRead() <= fromTheLetterOn,
+                 qPrintable(QStringLiteral("%1 rows read, %2 from the letter on").arg(listing.rowsRead()).arg(fromTheLetterOn)));
+    }
     // And that is the language's order.
     const LanguageCollation::Collator collator =
         LanguageCollation::collatorOf(LanguageCollation::localeOfColumn(*db, foreign));

@@ -1,3 +1,4 @@
+#include "autocompletelist.h"
 #include "autocompletesearch.h"
 #include "databaseconnection.h"
 #include "databasefixture.h"
@@ -36,6 +37,7 @@ private slots:
     void openerRefusesShortSelections();
     void noDictionaryIsReported();
     void longListFillsAsItScrolls();
+    void longBeginningStartsAtItsText();
 
 private:
     std::unique_ptr<frmAutoComplete> makeList(const QString& text, const QString& mode, int from = 0, int length = -1);
@@ -296,6 +298,31 @@ void tst_frmautocomplete::longListFillsAsItScrolls()
     QCOMPARE(m_quick->txtPrebac()->toPlainText(), expected.at(expected.size() - 3));
     QCOMPARE(list->result(), int(QDialog::Accepted));
     QVERIFY(m_messages->messages().isEmpty());
+}
+
+// More entries begin with the text than are sorted at once, and they sort near the end of the
+// alphabet: the list walks the order index from the text on, not from the first entry (on a
+// million pairs, the first rows took seconds to come).
+void tst_frmautocomplete::longBeginningStartsAtItsText()
+{
+    QVector<WordPair> pairs;
+    for (int i = 0; i < 21000; ++i) {
+        pairs.append({QStringLiteral("riječ"), QStringLiteral("Zug%1").arg(i)});
+        pairs.append({QStringLiteral("riječ"), QStringLiteral("Anfang%1").arg(i)});
+    }
+    m_quick = std::make_unique<QuickDictionaryStandIn>(pairs);
+    QVERIFY(m_quick->connected());
+    auto list = makeList("zug", "L");
+    auto* grid = namedChild<QTableView>(list.get(), "DBGrid1");
+    QTRY_VERIFY(grid->model()->rowCount() >= 64);
+    QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("Zug0"));
+    auto* model = qobject_cast<AutoCompleteList*>(grid->model());
+    QVERIFY(model);
+    QVERIFY(model->walksOrderIndex());
+    // Not one of the 21,000 entries before "Z" was read for the first screenful.
+    QVERIFY2(model->rowsRead() < 21000, qPrintable(QString::number(model->rowsRead())));
+    auto* count = namedChild<QLabel>(list.get(), "lblCount");
+    QTRY_VERIFY_WITH_TIMEOUT((grid->scrollToBottom(), count->text() == QStringLiteral("21000")), 60000);
 }
 
 QTEST_MAIN(tst_frmautocomplete)
