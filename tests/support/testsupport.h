@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -88,3 +89,14 @@ struct ChildRun
 
 // Runs the named test function of this program in a child process and waits for it.
 ChildRun runTestFunctionInChild(const QString& function, int timeoutMs = 120000);
+
+// The control of a window with that objectName. A missing one ends the test program at once,
+// naming it: every test that asks for a control expects it to be there.
+template <typename T>
+T* requiredChild(const QObject* window, const char* name)
+{
+    T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}

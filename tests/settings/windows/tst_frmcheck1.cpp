@@ -12,6 +12,7 @@
 #include "programfixture.h"
 #include "recordset.h"
 #include "speechlanguages.h"
+#include "testsupport.h"
 #include "texttospeech.h"
 #include "translationwindows.h"
 #include "twips.h"
@@ -89,10 +90,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_dialog->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return requiredChild<T>(m_dialog, name);
     }
     QString stored(const QString& key) const { return GetSetting(kSectionMain, key, kAbsent); }
     // A check box is clicked on its box: a wide one does not take a click beyond its text.

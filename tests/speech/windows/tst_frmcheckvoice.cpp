@@ -56,10 +56,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return requiredChild<T>(m_window, name);
     }
     QString text(const char* name) const { return control<QLabel>(name)->text(); }
     QString stored(const QString& key) const { return GetSetting(kSectionMain, key, kAbsent); }

@@ -17,6 +17,19 @@
 
 const QString QuickDictionaryStandIn::kTable = QStringLiteral("Dict_BosDeu");
 
+DictionaryDescription prepareQuickDictionaryWorld(const QString& programFolder, const QVector<WordPair>& pairs)
+{
+    DatabaseFixture::writeCompanionAndConfiguration(programFolder);
+    const DictionaryDescription d = DatabaseFixture::buildDictionary(programFolder, pairs);
+    DatabaseFixture::buildApplicationDatabase(programFolder, true, {d});
+    PrepareDatabaseCredentials();
+    DictionaryBuilder::saveCurrentDictionarySettings(d);
+    SaveSetting(kSectionMain, QStringLiteral("JezikZaPrikaz"), QStringLiteral("Foreign language"));
+    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
+    quickDictionaryValues() = QuickDictionaryValues();
+    return d;
+}
+
 QuickDictionaryStandIn::QuickDictionaryStandIn(const QVector<WordPair>& pairs, const QString& displaySide)
     : m_env(std::make_unique<TestEnvironment>())
 {

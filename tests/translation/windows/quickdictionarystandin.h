@@ -45,6 +45,12 @@ private:
     QPushButton* m_cmdDirection = nullptr;
 };
 
+// The world the Quick Dictionary starts in: in the program folder the companion and the database
+// configuration, a dictionary of the pairs built by the project's builder and registered in the
+// application database, the credentials prepared, the dictionary named in the settings as the one
+// in use with its words shown on the foreign side, nothing connected yet.
+DictionaryDescription prepareQuickDictionaryWorld(const QString& programFolder, const QVector<WordPair>& pairs);
+
 // A control of a window by its objectName; a warning names the one that is missing.
 template <typename T>
 T* namedChild(QWidget* parent, const char* name)

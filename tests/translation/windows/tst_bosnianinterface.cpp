@@ -4,6 +4,7 @@
 #include "databasefixture.h"
 #include "frmMiniDictionary.h"
 #include "menuitems.h"
+#include "quickdictionarystandin.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "testsupport.h"
@@ -39,10 +40,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return requiredChild<T>(m_window, name);
     }
 
     std::unique_ptr<TestEnvironment> m_env;
@@ -93,15 +91,7 @@ void tst_bosnianinterface::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_messages = std::make_unique<MessageCapture>();
-    const QString folder = m_env->programFolder();
-    DatabaseFixture::writeCompanionAndConfiguration(folder);
-    const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, kPairs);
-    DatabaseFixture::buildApplicationDatabase(folder, true, {d});
-    PrepareDatabaseCredentials();
-    DictionaryBuilder::saveCurrentDictionarySettings(d);
-    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
-    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
-    quickDictionaryValues() = QuickDictionaryValues();
+    prepareQuickDictionaryWorld(m_env->programFolder(), kPairs);
     QGuiApplication::clipboard()->clear();
     frmMiniDictionary::registerOpener();
 }

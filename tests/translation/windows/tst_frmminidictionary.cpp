@@ -1,21 +1,22 @@
 #include "appglobals.h"
-#include "modaldialog.h"
-#include "frmAutoComplete.h"
-#include "helpviewer.h"
 #include "database.h"
 #include "databaseconnection.h"
 #include "databasecredentials.h"
 #include "databasefixture.h"
 #include "failure.h"
+#include "frmAutoComplete.h"
 #include "frmCheckVoice.h"
 #include "frmMiniDictionary.h"
+#include "helpviewer.h"
 #include "menuitems.h"
+#include "modaldialog.h"
+#include "quickdictionarystandin.h"
 #include "settings.h"
 #include "sharedvalues.h"
+#include "speechlanguages.h"
 #include "startup.h"
 #include "testsupport.h"
 #include "texttospeech.h"
-#include "speechlanguages.h"
 #include "twips.h"
 #include "windowopeners.h"
 #include "workspacewindow.h"
@@ -107,10 +108,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_window->findChild<T*>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return requiredChild<T>(m_window, name);
     }
     void type(const QString& text) { control<QPlainTextEdit>("txtPrebac")->setPlainText(text); }
     QString translations() const { return control<QPlainTextEdit>("txtPrevod")->toPlainText(); }
@@ -175,17 +173,9 @@ void tst_frmminidictionary::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_messages = std::make_unique<MessageCapture>();
-    const QString folder = m_env->programFolder();
-    DatabaseFixture::writeCompanionAndConfiguration(folder);
-    const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, kPairs);
-    DatabaseFixture::buildApplicationDatabase(folder, true, {d});
-    PrepareDatabaseCredentials();
-    DictionaryBuilder::saveCurrentDictionarySettings(d);
-    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
+    prepareQuickDictionaryWorld(m_env->programFolder(), kPairs);
     globals().clipboardPollTenths = 1;
     globals().inverseWordsCount = 5;
-    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
-    quickDictionaryValues() = QuickDictionaryValues();
     QGuiApplication::clipboard()->clear();
     frmMiniDictionary::registerOpener();
 }

@@ -3,6 +3,7 @@
 #include "databasefixture.h"
 #include "frmMiniDictionary.h"
 #include "modaldialog.h"
+#include "quickdictionarystandin.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "testsupport.h"
@@ -44,15 +45,7 @@ void tst_historysave::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_messages = std::make_unique<MessageCapture>();
-    const QString program = m_env->programFolder();
-    DatabaseFixture::writeCompanionAndConfiguration(program);
-    const DictionaryDescription d = DatabaseFixture::buildDictionary(program, DatabaseFixture::samplePairs());
-    DatabaseFixture::buildApplicationDatabase(program, true, {d});
-    PrepareDatabaseCredentials();
-    DictionaryBuilder::saveCurrentDictionarySettings(d);
-    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
-    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
-    quickDictionaryValues() = QuickDictionaryValues();
+    prepareQuickDictionaryWorld(m_env->programFolder(), DatabaseFixture::samplePairs());
     frmMiniDictionary::registerOpener();
     QDir().mkpath(folder());
 }

@@ -5,6 +5,7 @@
 #include "frmAutoComplete.h"
 #include "frmMiniDictionary.h"
 #include "modaldialog.h"
+#include "quickdictionarystandin.h"
 #include "settings.h"
 #include "sharedvalues.h"
 #include "testsupport.h"
@@ -41,15 +42,7 @@ void tst_quickdictionarydialogs::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_messages = std::make_unique<MessageCapture>();
-    const QString folder = m_env->programFolder();
-    DatabaseFixture::writeCompanionAndConfiguration(folder);
-    const DictionaryDescription d = DatabaseFixture::buildDictionary(folder, DatabaseFixture::samplePairs());
-    DatabaseFixture::buildApplicationDatabase(folder, true, {d});
-    PrepareDatabaseCredentials();
-    DictionaryBuilder::saveCurrentDictionarySettings(d);
-    SaveSetting(kSectionMain, "JezikZaPrikaz", "Foreign language");
-    globals().applicationDatabaseState = AppDatabaseState::NeverConnected;
-    quickDictionaryValues() = QuickDictionaryValues();
+    prepareQuickDictionaryWorld(m_env->programFolder(), DatabaseFixture::samplePairs());
     frmMiniDictionary::registerOpener();
     frmAutoComplete::registerOpener();
     frmAddNewWord::registerOpener();
