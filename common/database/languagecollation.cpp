@@ -53,10 +53,22 @@ const QList<QByteArray>& orderedLanguages()
 // whole look-up.
 QString languageNamedInEnglish(const QString& name)
 {
-    for (const QByteArray& language : orderedLanguages())
-        if (displayLanguage(language.constData(), "en").toLower() == name)
-            return QString::fromLatin1(language);
-    return QString();
+    // A window asks again for every search of a dictionary: each name is looked for once.
+    static QMutex mutex;
+    static QHash<QString, QString> answered;
+    const QMutexLocker lock(&mutex);
+    const auto known = answered.constFind(name);
+    if (known != answered.constEnd())
+        return known.value();
+    QString found;
+    for (const QByteArray& language : orderedLanguages()) {
+        if (displayLanguage(language.constData(), "en").toLower() == name) {
+            found = QString::fromLatin1(language);
+            break;
+        }
+    }
+    answered.insert(name, found);
+    return found;
 }
 
 // Every language ICU has an order for, by its name in itself (lower case). This opens a table of

@@ -35,16 +35,10 @@ grep -q '^FindInflectedForms=' "$SETTINGS" || sed -i 's/^\[Main\]$/[Main]\nFindI
 pid=$!
 MAIN=$(wait_window "Morvala.") || fail "no main window"
 open_quick_dictionary || fail "the Quick Dictionary did not open"
-xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key a
-chooser=$(wait_window "Chois application for add new dictionary\\." 10) || fail "the installer chooser did not open"
-sleep 0.5
+open_installer_chooser
 shot chooser
 # The third button, one button's height and spacing below the second (at 69, as pack_install.sh).
-eval "$(xdotool getwindowgeometry --shell "$chooser")"
-xdotool mousemove --window "$chooser" $((WIDTH / 2)) 111 click 1
+xdotool mousemove --window "$CHOOSER" $((WIDTH / 2)) 111 click 1
 importer=$(wait_window "Add a dictionary from a dictionary file" 10) || fail "the import window did not open"
 sleep 0.5
 xdotool windowactivate --sync "$importer" 2>/dev/null || true

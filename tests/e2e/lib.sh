@@ -95,6 +95,18 @@ open_from_file_menu() {
   wait_window "$title" "${OPEN_WAIT:-20}"
 }
 
+# Opens the installer chooser from the main window's File menu (Alt+F, A), waits for it, and sets
+# CHOOSER to its window and WIDTH to its width; fails the script when it does not open.
+open_installer_chooser() {
+  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key a
+  CHOOSER=$(wait_window "Chois application for add new dictionary\\." 10) || fail "the installer chooser did not open"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$CHOOSER")"
+}
+
 # Opens the Quick Dictionary from the main window's File menu (its second item) and sets QUICK to
 # its window; waits up to $1 seconds (default 20); false when it did not open.
 open_quick_dictionary() {

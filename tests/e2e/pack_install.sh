@@ -21,14 +21,8 @@ printf 'Mother Words\tForeign Words\nkuća\tHaus\npas\tHund\n' >"$work/words.tsv
   ./eSpeakNG_hr --print >/dev/null) || fail "the builder made no pack"
 
 start_with_sample_dictionary
-xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
-xdotool key alt+f
-sleep 0.5
-xdotool key a
-chooser=$(wait_window "Chois application for add new dictionary\\." 10) || fail "the installer chooser did not open"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$chooser")"
-xdotool mousemove --window "$chooser" $((WIDTH / 2)) 69 click 1
+open_installer_chooser
+xdotool mousemove --window "$CHOOSER" $((WIDTH / 2)) 69 click 1
 dialog=$(wait_window "Dialog for start downloaded Internet install application\\." 10) || fail "no file dialog"
 sleep 0.5
 xdotool type --delay 10 "$work/MorvalaPack_HrvDeu.tar.gz"
